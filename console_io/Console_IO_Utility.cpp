@@ -1,0 +1,197 @@
+// Console_IO_Utility.cpp -- writes text and numbers to standard output and reads replies
+// from standard input.
+#include "Console_IO_Utility.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Every number is turned into text in a buffer of this size that belongs to the call:
+// at most 31 characters and the terminating zero.
+constexpr int NUMBER_TEXT_SIZE = 32;
+
+// The most decimals an exponent-form text can carry within the buffer: sign, one digit,
+// point, the decimals, then "e", the exponent's sign and up to three exponent digits.
+constexpr int MAX_EXPONENT_DECIMALS = NUMBER_TEXT_SIZE - 1 - 8;
+
+constexpr char SPACE = ' ';
+constexpr char NEWLINE = '\n';
+
+// Writes count spaces. The fill arithmetic runs in 64 bits, where a fill count from any
+// block size and text length stays in range; a positive one never exceeds INT_MAX.
+void printFill(long long count) {
+    if (count > 0) {
+        printCharacters(static_cast<int>(std::min<long long>(count, INT_MAX)), SPACE);
+    }
+}
+
+// snprintf's result says whether the whole text fitted in a NUMBER_TEXT_SIZE buffer.
+bool fitsNumberText(int length) {
+    return length >= 0 && length < NUMBER_TEXT_SIZE;
+}
+
+// Writes the prompt and pushes it out before the read that follows can wait: standard
+// output may be a pipe or a file, where nothing else would show it in time.
+void writePrompt(const char* promptString) {
+    std::printf("%s", promptString);
+    std::fflush(stdout);
+}
+
+bool isWhiteSpace(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads an optionally signed decimal integer the way scanf's "%d" does (white space
+// skipped, then the longest run that forms a number, the first character after it left
+// unread), but with a defined result for any length: a value beyond int is held at the
+// nearer limit. Returns 0 when no digits follow; the character that stopped the read
+// stays in standard input.
+int readInteger() {
+    int c = std::getchar();
+    while (isWhiteSpace(c)) {
+        c = std::getchar();
+    }
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = (c == '-');
+        c = std::getchar();
+    }
+    if (!isDigit(c)) {
+        std::ungetc(c, stdin);  // a no-op at the end of input
+        return 0;
+    }
+    // Past INT_MAX + 1 the magnitude stops growing; it stays far inside long long.
+    const long long limit = static_cast<long long>(INT_MAX) + 1;
+    long long magnitude = 0;
+    while (isDigit(c)) {
+        if (magnitude <= limit) {
+            magnitude = magnitude * 10 + (c - '0');
+        }
+        c = std::getchar();
+    }
+    std::ungetc(c, stdin);
+    const long long value = negative ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+void printCharacter(char outChar) {
+    printCharacters(1, outChar);
+}
+
+void printCharacters(int count, char outChar) {
+    for (int i = 0; i < count; ++i) {
+        std::putchar(static_cast<unsigned char>(outChar));
+    }
+}
+
+void printEndline() {
+    std::putchar(NEWLINE);
+}
+
+void printEndlines(int count) {
+    for (int i = 0; i < count; ++i) {
+        printEndline();
+    }
+}
+
+void printString(const char* outString) {
+    printStringJustified(outString, 0, "LEFT");
+}
+
+void printStringJustified(const char* outString, int blockSize, const char* justify) {
+    const long long block = blockSize;
+    const auto length = static_cast<long long>(std::strlen(outString));
+    long long leading = 0;
+    long long trailing = 0;
+    if (std::strcmp(justify, "LEFT") == 0) {
+        trailing = block - length;
+    } else if (std::strcmp(justify, "RIGHT") == 0) {
+        leading = block - length;
+    } else {
+        // Both halvings truncate toward zero: an odd block puts its spare column after
+        // the text, an odd text puts one before it.
+        leading = (block / 2) - (length / 2);
+        trailing = block - length - leading;
+    }
+    printFill(leading);
+    std::printf("%s", outString);
+    printFill(trailing);
+}
+
+void printInteger(int value) {
+    printIntegerJustified(value, 0, "LEFT");
+}
+
+void printIntegerJustified(int value, int blockSize, const char* justify) {
+    char digits[NUMBER_TEXT_SIZE];
+    std::snprintf(digits, sizeof digits, "%d", value);
+    printStringJustified(digits, blockSize, justify);
+}
+
+void printLongInteger(long value) {
+    printLongIntegerJustified(value, 0, "LEFT");
+}
+
+void printLongIntegerJustified(long value, int blockSize, const char* justify) {
+    char digits[NUMBER_TEXT_SIZE];
+    std::snprintf(digits, sizeof digits, "%ld", value);
+    printStringJustified(digits, blockSize, justify);
+}
+
+void printDouble(double value, int precision) {
+    printDoubleJustified(value, precision, 0, "LEFT");
+}
+
+void printDoubleJustified(double value, int precision, int blockSize, const char* justify) {
+    char numberText[NUMBER_TEXT_SIZE];
+    const int decimals = std::max(precision, 0);
+    if (!fitsNumberText(std::snprintf(numberText, sizeof numberText, "%.*f", decimals, value))) {
+        // Too long for fixed point (a huge magnitude or many decimals): exponent form
+        // keeps every digit it shows correct instead of cutting the text short.
+        std::snprintf(numberText, sizeof numberText, "%.*e",
+                      std::min(decimals, MAX_EXPONENT_DECIMALS), value);
+    }
+    printStringJustified(numberText, blockSize, justify);
+}
+
+double promptForDouble(const char* promptString) {
+    writePrompt(promptString);
+    double value = 0.0;
+    if (std::scanf("%lf", &value) != 1) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return value;
+}
+
+int promptForInteger(const char* promptString) {
+    writePrompt(promptString);
+    return readInteger();
+}
+
+int closeStandardOutput(const char* programName) {
+    const bool failedBefore = std::ferror(stdout) != 0;
+    errno = 0;
+    const bool closeFailed = std::fclose(stdout) != 0;
+    if (!failedBefore && !closeFailed) {
+        return EXIT_SUCCESS;
+    }
+    const int error = errno;
+    if (error != 0) {
+        std::fprintf(stderr, "%s: write error: %s\n", programName, std::strerror(error));
+    } else {
+        std::fprintf(stderr, "%s: write error\n", programName);
+    }
+    return EXIT_FAILURE;
+}

@@ -1,0 +1,96 @@
+// loan_payment_test.cpp -- the loan_payment binary run as a script runs it: replies on
+// standard input, the whole standard output compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "program_run.h"
+#include "report_text.h"
+
+namespace {
+
+const std::string PROGRAM = LOAN_PAYMENT_PATH;
+
+// The whole output of a run whose report shows this amount, rate and payment.
+std::string expectedOutput(const std::array<std::string, 3>& values) {
+    return "\nMonthly Payment Calculator\n==========================\n\nData Entry\n----------\n\n"
+           "Enter the borrowed amount      ($): Enter the monthly interest rate(%): "
+           "Enter the number of months     (M): \n"
+           "Calculation Results\n-------------------\n\n"
+           "Total Borrowed Amount : $" + values[0] + "\n\n"
+           "Monthly Interest Rate : " + values[1] + "\n\n"
+           "Monthly Payment       : $" + values[2] + "\n\n"
+           "End Program\n";
+}
+
+TEST(LoanPayment, TheDocumentedRunByteForByte) {
+    const std::string expected =
+        "\n"
+        "Monthly Payment Calculator\n"
+        "==========================\n"
+        "\n"
+        "Data Entry\n"
+        "----------\n"
+        "\n"
+        "Enter the borrowed amount      ($): Enter the monthly interest rate(%): Enter the "
+        "number of months     (M): \n"
+        "Calculation Results\n"
+        "-------------------\n"
+        "\n"
+        "Total Borrowed Amount : $10000.00\n"
+        "\n"
+        "Monthly Interest Rate : 1.5000%\n"
+        "\n"
+        "Monthly Payment       : $361.52\n"
+        "\n"
+        "End Program\n";
+    const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n");
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.out.size(), 342U);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
+struct Dialogue {
+    const char* name;
+    std::string input;
+    std::array<std::string, 3> report;
+};
+
+TEST(LoanPayment, Dialogues) {
+    const Dialogue dialogues[] = {
+        {"all replies on one line", "10000 1.5 36\n", {"10000.00", "1.5000%", "361.52"}},
+        {"thirty years", "200000\n0.5\n360\n", {"200000.00", "0.5000%", "1199.10"}},
+        {"one year", "5000\n1\n12\n", {"5000.00", "1.0000%", "444.24"}},
+        {"one month: amount plus a month's interest", "1000\n2\n1\n",
+         {"1000.00", "2.0000%", "1020.00"}},
+        {"shown values rounded, payment from the full ones", "1234.567\n0.416667\n12\n",
+         {"1234.57", "0.4167%", "105.69"}},
+        {"negative term", "1000\n1.5\n-12\n", {"1000.00", "1.5000%", "-76.68"}},
+        {"2.5 months read as 2", "1000\n1\n2.5\n", {"1000.00", "1.0000%", "507.51"}},
+        // A 0% loan is the amount in equal shares.
+        {"zero rate", "10000\n0\n36\n", {"10000.00", "0.0000%", "277.78"}},
+        {"zero term", "10000\n1.5\n0\n", {"10000.00", "1.5000%", "inf"}},
+        {"negative amount, zero term", "-10000\n1.5\n0\n", {"-10000.00", "1.5000%", "-inf"}},
+        {"zero rate and zero term", "10000\n0\n0\n", {"10000.00", "0.0000%", "nan"}},
+        {"a reply that is not a number", "ten thousand\n1.5\n36\n", {"nan", "nan%", "nan"}},
+        {"end of input after one reply", "10000\n", {"10000.00", "nan%", "nan"}},
+        {"huge amount", "1e30\n1\n12\n", {"1.00e+30", "1.0000%", "8.88e+28"}},
+    };
+    for (const Dialogue& d : dialogues) {
+        SCOPED_TRACE(d.name);
+        const ProgramRun run = runProgram(PROGRAM, d.input);
+        EXPECT_EQ(withoutNanSigns(run.out), expectedOutput(d.report));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exitStatus, 0);
+    }
+}
+
+TEST(LoanPayment, AFailedWriteIsReportedAndExitsOne) {
+    const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n", "/dev/full");
+    EXPECT_EQ(run.err, "loan_payment: write error: No space left on device\n");
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// purchase_payment_test.cpp -- the purchase_payment binary run as a script runs it:
+// replies on standard input, the whole standard output compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "program_run.h"
+#include "report_text.h"
+
+namespace {
+
+const std::string PROGRAM = PURCHASE_PAYMENT_PATH;
+
+const std::string BANNER_AND_PROMPTS =
+    "\nMonthly Payment Calculator\n==========================\n\nData Entry\n----------\n\n"
+    "Enter the purchase price       ($): Enter the down payment         ($): "
+    "Enter the annual interest rate (%): Enter the number of years      (Y): ";
+
+// The whole output of a run whose report shows these eight values, in report order.
+std::string expectedOutput(const std::array<std::string, 8>& values) {
+    const char* labels[] = {
+        "Total Principal       : $", "Down Payment          : $", "Annual Interest Rate  : ",
+        "Number of Payments    : ",  "Monthly Payment       : $", "Total Interest Paid   : $",
+        "Total Cost of Loan    : $", "Total Purchase Price  : $",
+    };
+    std::string text = BANNER_AND_PROMPTS + "\nCalculation Results\n-------------------\n\n";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        text += labels[i] + values[i] + "\n\n";
+    }
+    return text + "End Program\n";
+}
+
+TEST(PurchasePayment, TheDocumentedRunByteForByte) {
+    const std::string expected =
+        "\n"
+        "Monthly Payment Calculator\n"
+        "==========================\n"
+        "\n"
+        "Data Entry\n"
+        "----------\n"
+        "\n"
+        "Enter the purchase price       ($): Enter the down payment         ($): Enter the "
+        "annual interest rate (%): Enter the number of years      (Y): \n"
+        "Calculation Results\n"
+        "-------------------\n"
+        "\n"
+        "Total Principal       : $20000.00\n"
+        "\n"
+        "Down Payment          : $5000.00\n"
+        "\n"
+        "Annual Interest Rate  : 6.50%\n"
+        "\n"
+        "Number of Payments    : 60\n"
+        "\n"
+        "Monthly Payment       : $391.32\n"
+        "\n"
+        "Total Interest Paid   : $3479.38\n"
+        "\n"
+        "Total Cost of Loan    : $23479.38\n"
+        "\n"
+        "Total Purchase Price  : $28479.38\n"
+        "\n"
+        "End Program\n";
+    const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n");
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.out.size(), 542U);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
+struct Dialogue {
+    const char* name;
+    std::string input;
+    std::array<std::string, 8> report;
+};
+
+TEST(PurchasePayment, Dialogues) {
+    const Dialogue dialogues[] = {
+        {"all replies on one line", "25000 5000 6.5 5\n",
+         {"20000.00", "5000.00", "6.50%", "60", "391.32", "3479.38", "23479.38", "28479.38"}},
+        {"blank lines before the replies and no final newline", "\n\n  25000\n\t5000\n\n6.5\n5",
+         {"20000.00", "5000.00", "6.50%", "60", "391.32", "3479.38", "23479.38", "28479.38"}},
+        {"thirty-year mortgage", "250000\n50000\n4.5\n30\n",
+         {"200000.00", "50000.00", "4.50%", "360", "1013.37", "164813.42", "364813.42",
+          "414813.42"}},
+        {"down payment above the price", "12000\n15000\n5\n2\n",
+         {"-3000.00", "15000.00", "5.00%", "24", "-131.61", "-158.74", "-3158.74", "11841.26"}},
+        {"down payment equal to the price", "5000\n5000\n5\n2\n",
+         {"0.00", "5000.00", "5.00%", "24", "0.00", "0.00", "0.00", "5000.00"}},
+        {"2.5 years read as 2", "25000\n5000\n6.5\n2.5\n",
+         {"20000.00", "5000.00", "6.50%", "24", "890.93", "1382.20", "21382.20", "26382.20"}},
+        {"negative values", "-1000\n500\n-3\n1\n",
+         {"-1500.00", "500.00", "-3.00%", "12", "-122.98", "24.26", "-1475.74", "-975.74"}},
+        // A 0% loan is the principal in equal shares, with no interest.
+        {"zero rate", "25000\n5000\n0\n5\n",
+         {"20000.00", "5000.00", "0.00%", "60", "333.33", "0.00", "20000.00", "25000.00"}},
+        {"a rate too small to change 1 + r", "1200\n0\n1e-20\n1\n",
+         {"1200.00", "0.00", "0.00%", "12", "100.00", "0.00", "1200.00", "1200.00"}},
+        {"zero term", "25000\n5000\n6.5\n0\n",
+         {"20000.00", "5000.00", "6.50%", "0", "inf", "nan", "nan", "nan"}},
+        {"zero rate and zero term", "25000\n5000\n0\n0\n",
+         {"20000.00", "5000.00", "0.00%", "0", "nan", "nan", "nan", "nan"}},
+        // No number in a reply: that one and every later one are unknown.
+        {"a reply that is not a number", "25000\n$5000\n6.5\n5\n",
+         {"nan", "nan", "nan%", "0", "nan", "nan", "nan", "nan"}},
+        {"end of input after two replies", "25000\n5000\n",
+         {"20000.00", "5000.00", "nan%", "0", "nan", "nan", "nan", "nan"}},
+        {"no input at all", "", {"nan", "nan", "nan%", "0", "nan", "nan", "nan", "nan"}},
+        // Too long for fixed point: exponent form, every shown digit right.
+        {"huge price", "1e30\n0\n6\n1\n",
+         {"1.00e+30", "0.00", "6.00%", "12", "8.61e+28", "3.28e+28", "1.03e+30", "1.03e+30"}},
+        // A term no int can count in months is held at the limit.
+        {"term beyond the range of int", "25000\n5000\n6.5\n999999999999\n",
+         {"20000.00", "5000.00", "6.50%", "2147483647", "nan", "nan", "nan", "nan"}},
+    };
+    for (const Dialogue& d : dialogues) {
+        SCOPED_TRACE(d.name);
+        const ProgramRun run = runProgram(PROGRAM, d.input);
+        EXPECT_EQ(withoutNanSigns(run.out), expectedOutput(d.report));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exitStatus, 0);
+    }
+}
+
+TEST(PurchasePayment, AFailedWriteIsReportedAndExitsOne) {
+    const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n", "/dev/full");
+    EXPECT_EQ(run.err, "purchase_payment: write error: No space left on device\n");
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+}  // namespace
