@@ -36,11 +36,17 @@ bool fitsNumberText(int length) {
     return length >= 0 && length < NUMBER_TEXT_SIZE;
 }
 
-// Writes the prompt and pushes it out before the read that follows can wait: standard
-// output may be a pipe or a file, where nothing else would show it in time.
-void writePrompt(const char* promptString) {
-    std::printf("%s", promptString);
-    std::fflush(stdout);
+using console_io_detail::writePrompt;
+
+// How many skippable characters one call of clearLeadingCharacters passes over at most.
+constexpr int SKIP_LIMIT = 128;
+
+constexpr char END_OF_INPUT_CHAR = '0';
+
+// Control characters and the end of input (EOF is negative) carry nothing; a space
+// carries nothing unless the caller accepts it.
+bool isSkippable(int c, bool acceptSpace) {
+    return c < ' ' || (c == ' ' && !acceptSpace);
 }
 
 bool isWhiteSpace(int c) {
@@ -179,6 +185,53 @@ int promptForInteger(const char* promptString) {
     writePrompt(promptString);
     return readInteger();
 }
+
+int clearLeadingCharacters(bool acceptSpace) {
+    int c = std::getchar();
+    for (int skipped = 0; isSkippable(c, acceptSpace) && skipped < SKIP_LIMIT; ++skipped) {
+        c = std::getchar();
+    }
+    return c;
+}
+
+char getCharFiltered(bool acceptSpace) {
+    const int c = clearLeadingCharacters(acceptSpace);
+    return c == EOF ? END_OF_INPUT_CHAR : static_cast<char>(c);
+}
+
+char getChar() {
+    return getCharFiltered(false);
+}
+
+char promptForCharacter(const char* promptString) {
+    writePrompt(promptString);
+    return getChar();
+}
+
+namespace console_io_detail {
+
+// Writes the prompt and pushes it out before the read that follows can wait: standard
+// output may be a pipe or a file, where nothing else would show it in time.
+void writePrompt(const char* promptString) {
+    std::printf("%s", promptString);
+    std::fflush(stdout);
+}
+
+void readInputLine(char* buffer, bool rawFirstChar) {
+    // A raw first character keeps the end of input as EOF, so an ended input reads as
+    // the empty line rather than as "0". getChar's char goes back to its byte code, so
+    // that a leading byte 255 is not taken for EOF.
+    int c = rawFirstChar ? clearLeadingCharacters(false) : static_cast<unsigned char>(getChar());
+    std::size_t stored = 0;
+    while (c != '\n' && c != EOF && stored < INPUT_LINE_LENGTH) {
+        buffer[stored] = static_cast<char>(c);
+        ++stored;
+        c = std::getchar();
+    }
+    buffer[stored] = '\0';
+}
+
+}  // namespace console_io_detail
 
 int closeStandardOutput(const char* programName) {
     const bool failedBefore = std::ferror(stdout) != 0;

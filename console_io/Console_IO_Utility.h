@@ -7,6 +7,8 @@
 #ifndef CONSOLE_IO_UTILITY_H
 #define CONSOLE_IO_UTILITY_H
 
+#include <cstddef>
+
 // ---- Output ---------------------------------------------------------------------------
 //
 // The justified forms place their text in a block of blockSize columns: "LEFT" puts it
@@ -44,6 +46,59 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 
 double promptForDouble(const char* promptString);
 int promptForInteger(const char* promptString);
+
+// ---- Character and line input -------------------------------------------------------
+//
+// A reply's first significant character is found by passing over the characters that
+// carry nothing: control characters (codes below 32, the line end a numeric reply leaves
+// behind among them), the end of input, and spaces unless acceptSpace is set. One call
+// passes over at most 128 of them.
+
+// Passes over leading skippable characters and returns the code of the last one read:
+// the first significant character, or the 129th character read once 128 have been
+// skipped, whatever it is (EOF included). Codes are 0 to 255, or EOF.
+int clearLeadingCharacters(bool acceptSpace);
+
+// The first significant character as clearLeadingCharacters finds it, with the end of
+// input turned into the digit '0'. getChar passes over spaces as well.
+char getCharFiltered(bool acceptSpace);
+char getChar();
+
+// The most characters a line read stores; the caller's array holds them and a
+// terminating zero.
+constexpr std::size_t INPUT_LINE_LENGTH = 128;
+
+// Not for callers: the unchecked halves of the line readers below.
+namespace console_io_detail {
+void writePrompt(const char* promptString);
+void readInputLine(char* buffer, bool rawFirstChar);
+}  // namespace console_io_detail
+
+// Reads one line into buffer, from its first significant character (as getChar finds it)
+// up to the line end, which is consumed and not stored. Inside the line every character
+// but the line end is kept as it comes. At most INPUT_LINE_LENGTH characters are stored;
+// of a longer line the next character is consumed and dropped and the rest stays unread.
+// The end of input ends the line. With rawFirstChar set, input that has already ended
+// gives the empty text instead of "0". The array's size is checked when the call is
+// compiled, so no line can run past it.
+template <std::size_t N>
+void getInputString(char (&buffer)[N], bool rawFirstChar) {
+    static_assert(N > INPUT_LINE_LENGTH,
+                  "a line read needs room for 128 characters and the terminating zero");
+    console_io_detail::readInputLine(buffer, rawFirstChar);
+}
+
+// Write the prompt as given, then read as getChar and getInputString (rawFirstChar
+// false) do. Only what the read needs is consumed; the rest stays for the next read.
+char promptForCharacter(const char* promptString);
+
+template <std::size_t N>
+void promptForString(const char* promptString, char (&buffer)[N]) {
+    static_assert(N > INPUT_LINE_LENGTH,
+                  "a line read needs room for 128 characters and the terminating zero");
+    console_io_detail::writePrompt(promptString);
+    console_io_detail::readInputLine(buffer, false);
+}
 
 // ---- End of a run ---------------------------------------------------------------------
 

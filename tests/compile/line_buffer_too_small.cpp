@@ -1,0 +1,7 @@
+// line_buffer_too_small.cpp -- must not compile: this array cannot hold a full line.
+#include "Console_IO_Utility.h"
+
+void readName() {
+    char name[128];
+    getInputString(name, false);
+}
