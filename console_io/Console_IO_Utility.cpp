@@ -16,6 +16,11 @@ namespace {
 // at most 31 characters and the terminating zero.
 constexpr int NUMBER_TEXT_SIZE = 32;
 
+// The most decimals a fixed-point text can carry within the buffer: "0." and the
+// decimals. Past it the fixed form is not even tried, as producing a text of, say, two
+// billion digits only to find it too long would take seconds and gigabytes.
+constexpr int MAX_FIXED_DECIMALS = NUMBER_TEXT_SIZE - 1 - 2;
+
 // The most decimals an exponent-form text can carry within the buffer: sign, one digit,
 // point, the decimals, then "e", the exponent's sign and up to three exponent digits.
 constexpr int MAX_EXPONENT_DECIMALS = NUMBER_TEXT_SIZE - 1 - 8;
@@ -163,7 +168,8 @@ void printDouble(double value, int precision) {
 void printDoubleJustified(double value, int precision, int blockSize, const char* justify) {
     char numberText[NUMBER_TEXT_SIZE];
     const int decimals = std::max(precision, 0);
-    if (!fitsNumberText(std::snprintf(numberText, sizeof numberText, "%.*f", decimals, value))) {
+    if (decimals > MAX_FIXED_DECIMALS ||
+        !fitsNumberText(std::snprintf(numberText, sizeof numberText, "%.*f", decimals, value))) {
         // Too long for fixed point (a huge magnitude or many decimals): exponent form
         // keeps every digit it shows correct instead of cutting the text short.
         std::snprintf(numberText, sizeof numberText, "%.*e",

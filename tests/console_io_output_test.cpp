@@ -121,6 +121,7 @@ TEST(NumberText, DoublesInFixedPoint) {
         {2.75, -3, "3"},         // a negative precision counts as 0
         // The widest fixed-point texts that still fit in 31 characters.
         {1e27, 2, "1000000000000000013287555072.00"},
+        {0.25, 29, "0.25000000000000000000000000000"},
         {-1e26, 2, "-100000000000000004764729344.00"},
         {INFINITY, 2, "inf"},
         {-INFINITY, 4, "-inf"},
@@ -142,6 +143,8 @@ TEST(NumberText, DoublesTooLongForFixedPointTurnToExponentForm) {
         // More decimals than any text can hold: as many as fit, correctly rounded.
         {0.1, 40, "1.00000000000000005551115e-01"},
         {-2.5e-300, 40, "-2.49999999999999997975727e-300"},
+        {0.5, INT_MAX, "5.00000000000000000000000e-01"},
+        {0.0, 30, "0.00000000000000000000000e+00"},
     };
     for (const DoubleCase& c : cases) {
         SCOPED_TRACE(c.expected);
