@@ -12,16 +12,8 @@ namespace {
 
 const std::string PROGRAM = LOAN_PAYMENT_PATH;
 
-// The whole output of a run whose report shows this amount, rate and payment.
-std::string expectedOutput(const std::array<std::string, 3>& values) {
-    return "\nMonthly Payment Calculator\n==========================\n\nData Entry\n----------\n\n"
-           "Enter the borrowed amount      ($): Enter the monthly interest rate(%): "
-           "Enter the number of months     (M): \n"
-           "Calculation Results\n-------------------\n\n"
-           "Total Borrowed Amount : $" + values[0] + "\n\n"
-           "Monthly Interest Rate : " + values[1] + "\n\n"
-           "Monthly Payment       : $" + values[2] + "\n\n"
-           "End Program\n";
+std::string expectedReport(const std::array<std::string, 3>& values) {
+    return expectedOutput(LOAN_BANNER_AND_PROMPTS, LOAN_LABELS, values);
 }
 
 TEST(LoanPayment, TheDocumentedRunByteForByte) {
@@ -81,7 +73,7 @@ TEST(LoanPayment, Dialogues) {
     for (const Dialogue& d : dialogues) {
         SCOPED_TRACE(d.name);
         const ProgramRun run = runProgram(PROGRAM, d.input);
-        EXPECT_EQ(withoutNanSigns(run.out), expectedOutput(d.report));
+        EXPECT_EQ(withoutNanSigns(run.out), expectedReport(d.report));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exitStatus, 0);
     }

@@ -12,23 +12,8 @@ namespace {
 
 const std::string PROGRAM = PURCHASE_PAYMENT_PATH;
 
-const std::string BANNER_AND_PROMPTS =
-    "\nMonthly Payment Calculator\n==========================\n\nData Entry\n----------\n\n"
-    "Enter the purchase price       ($): Enter the down payment         ($): "
-    "Enter the annual interest rate (%): Enter the number of years      (Y): ";
-
-// The whole output of a run whose report shows these eight values, in report order.
-std::string expectedOutput(const std::array<std::string, 8>& values) {
-    const char* labels[] = {
-        "Total Principal       : $", "Down Payment          : $", "Annual Interest Rate  : ",
-        "Number of Payments    : ",  "Monthly Payment       : $", "Total Interest Paid   : $",
-        "Total Cost of Loan    : $", "Total Purchase Price  : $",
-    };
-    std::string text = BANNER_AND_PROMPTS + "\nCalculation Results\n-------------------\n\n";
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        text += labels[i] + values[i] + "\n\n";
-    }
-    return text + "End Program\n";
+std::string expectedReport(const std::array<std::string, 8>& values) {
+    return expectedOutput(PURCHASE_BANNER_AND_PROMPTS, PURCHASE_LABELS, values);
 }
 
 TEST(PurchasePayment, TheDocumentedRunByteForByte) {
@@ -117,7 +102,7 @@ TEST(PurchasePayment, Dialogues) {
     for (const Dialogue& d : dialogues) {
         SCOPED_TRACE(d.name);
         const ProgramRun run = runProgram(PROGRAM, d.input);
-        EXPECT_EQ(withoutNanSigns(run.out), expectedOutput(d.report));
+        EXPECT_EQ(withoutNanSigns(run.out), expectedReport(d.report));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exitStatus, 0);
     }
