@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# install_test.sh -- installs a build into a temporary prefix, checks what lands where,
+# then builds and runs a small program against the installed package.
+#
+# usage: install_test.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX BINDIR LIBDIR INCLUDEDIR MANDIR [LINK_FLAGS]
+set -euo pipefail
+build=$1 consumer=$2 cxx=$3 bindir=$4 libdir=$5 includedir=$6 mandir=$7 link_flags=${8:-}
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for file in "$bindir/purchase_payment" "$bindir/loan_payment" \
+    "$mandir/man1/purchase_payment.1" "$mandir/man1/loan_payment.1" \
+    "$includedir/Console_IO_Utility.h" "$libdir/libConsole_IO_Utility.a" \
+    "$libdir/cmake/Console_IO_Utility/Console_IO_UtilityConfig.cmake" \
+    "$libdir/cmake/Console_IO_Utility/Console_IO_UtilityConfigVersion.cmake" \
+    "$libdir/cmake/Console_IO_Utility/Console_IO_UtilityTargets.cmake"; do
+    [ -f "$prefix/$file" ] || fail "$file was not installed"
+done
+
+# The installed programs run.
+report=$(printf '10000 1.5 36\n' | "$prefix/$bindir/loan_payment")
+grep -qx 'Monthly Payment       : \$361.52' <<<"$report" || fail "loan_payment: $report"
+report=$(printf '25000 5000 6.5 5\n' | "$prefix/$bindir/purchase_payment")
+grep -qx 'Total Purchase Price  : \$28479.38' <<<"$report" || fail "purchase_payment: $report"
+
+# Each man page has the sections a user looks for, and man (where present) renders it
+# without a warning.
+for page in purchase_payment loan_payment; do
+    source="$prefix/$mandir/man1/$page.1"
+    for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
+        grep -q "^\.SH \"\?$section\"\?\$" "$source" || fail "$page.1 has no $section section"
+    done
+    if command -v man >/dev/null; then
+        warnings=$(MANWIDTH=80 man --warnings -l "$source" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$page.1: $warnings"
+    fi
+done
+
+# Another project finds the package and links its one imported target.
+cmake -S "$consumer" -B "$prefix/consumer-build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_EXE_LINKER_FLAGS="$link_flags" >/dev/null
+cmake --build "$prefix/consumer-build" >/dev/null
+out=$(printf '  Ada\n7\n' | "$prefix/consumer-build/consumer")
+[ "$out" = "Name: Count:        Ada|7    |" ] || fail "consumer wrote '$out'"
+echo "installed files, programs, man pages and package all check out"
