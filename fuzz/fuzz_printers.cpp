@@ -119,6 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             const std::string text = written([&] { printDouble(value, precision); });
             check(numberTextProblem(text, value, precision).empty());
+            // Whenever the C library's fixed-point text fits, it is the text.
+            char fixed[64];
+            if (precision >= 0 && precision <= 29 &&
+                std::snprintf(fixed, sizeof fixed, "%.*f", precision, value) <= 31) {
+                check(text == fixed);
+            }
             checkPlacement(written([&] { printDoubleJustified(value, precision, block, justify.c_str()); }),
                            text, block, justify);
             break;

@@ -4,8 +4,12 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "Console_IO_Utility.h"
@@ -130,6 +134,37 @@ TEST(NumberText, DoublesInFixedPoint) {
     for (const DoubleCase& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(captureStdout([&] { printDouble(c.value, c.precision); }), c.expected);
+    }
+}
+
+TEST(NumberText, FixedPointIsExactlyWhatPrintfWrites) {
+    // Halfway cases (rounded to even), values just off them, the smallest and largest
+    // magnitudes of each range, and random bit patterns: for every precision whose text
+    // fits, the output is byte for byte the C library's "%.*f".
+    std::vector<double> values = {
+        0.0, -0.0, 0.125, 0.375, 2.5, 3.5, -2.5, 0.005, 1.005, 2.675, 1e-5, 0.5, 1.5,
+        0.045, 123456.785, 4503599627370495.5, 9007199254740991.0, 9007199254740992.0,
+        1e16, 1e19, 1.8446744073709552e19, 5e-324, 2.2250738585072014e-308, 1e-300,
+        0.1, 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0, 99.995, 999999.995, -0.004, -1e-20,
+        std::nextafter(0.125, 1.0), std::nextafter(0.125, 0.0), std::nextafter(2.5, 3.0),
+    };
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        values.push_back(std::ldexp(static_cast<double>(bits >> 11), -static_cast<int>(bits % 80)));
+    }
+    for (const double value : values) {
+        for (int precision = 0; precision <= 29; ++precision) {
+            char expected[64];
+            if (std::snprintf(expected, sizeof expected, "%.*f", precision, value) > 31) {
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(precision) + " decimals of " + expected);
+            ASSERT_EQ(captureStdout([&] { printDouble(value, precision); }), expected);
+        }
     }
 }
 
