@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -253,6 +253,8 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 double promptForDouble(const char* promptString) {
     writePrompt(promptString);
     double value = 0.0;
+    // A reply beyond the range of double reads as an infinity, which the report shows.
+    // NOLINTNEXTLINE(cert-err34-c)
     if (std::scanf("%lf", &value) != 1) {
         return std::numeric_limits<double>::quiet_NaN();
     }

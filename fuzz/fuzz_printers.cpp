@@ -60,8 +60,7 @@ std::string keyword(FuzzedDataProvider& provider) {
 // out is text with a + b spaces around it, a before and b after, filling the block
 // exactly when the text is shorter: all of the fill after it for "LEFT", all before it
 // for "RIGHT", and split evenly, give or take one, for any other keyword.
-bool placedWith(const std::string& out, const std::string& text, std::size_t a,
-                std::size_t b) {
+bool placedWith(const std::string& out, const std::string& text, std::size_t a, std::size_t b) {
     return out == std::string(a, ' ') + text + std::string(b, ' ');
 }
 
@@ -93,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const std::string raw = provider.ConsumeRandomLengthString(80);
             const std::string text(raw.c_str());  // up to a zero byte, as the function sees it
-            checkPlacement(written([&] { printStringJustified(text.c_str(), block, justify.c_str()); }),
-                           text, block, justify);
+            checkPlacement(
+                written([&] { printStringJustified(text.c_str(), block, justify.c_str()); }), text,
+                block, justify);
             break;
         }
         case 1: {
@@ -105,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 2: {
             const long value = provider.ConsumeIntegral<long>();
-            checkPlacement(written([&] { printLongIntegerJustified(value, block, justify.c_str()); }),
-                           std::to_string(value), block, justify);
+            checkPlacement(
+                written([&] { printLongIntegerJustified(value, block, justify.c_str()); }),
+                std::to_string(value), block, justify);
             break;
         }
         default: {
@@ -125,8 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::snprintf(fixed, sizeof fixed, "%.*f", precision, value) <= 31) {
                 check(text == fixed);
             }
-            checkPlacement(written([&] { printDoubleJustified(value, precision, block, justify.c_str()); }),
-                           text, block, justify);
+            checkPlacement(
+                written([&] { printDoubleJustified(value, precision, block, justify.c_str()); }),
+                text, block, justify);
             break;
         }
     }

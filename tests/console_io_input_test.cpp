@@ -123,8 +123,7 @@ TEST(LineInput, WritesNothingPastTheTerminator) {
 TEST(PromptedInput, PromptForCharacter) {
     feedStdin("yes\n");
     char answer = 0;
-    EXPECT_EQ(captureStdout([&] { answer = promptForCharacter("Again (%s)? "); }),
-              "Again (%s)? ");
+    EXPECT_EQ(captureStdout([&] { answer = promptForCharacter("Again (%s)? "); }), "Again (%s)? ");
     EXPECT_EQ(answer, 'y');
     EXPECT_EQ(remainingStdin(), "es\n");
 }

@@ -2,6 +2,7 @@
 // functions, checked byte for byte on the real standard output.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "Console_IO_Utility.h"
 #include "stdio_fixture.h"
@@ -142,11 +142,42 @@ TEST(NumberText, FixedPointIsExactlyWhatPrintfWrites) {
     // magnitudes of each range, and random bit patterns: for every precision whose text
     // fits, the output is byte for byte the C library's "%.*f".
     std::vector<double> values = {
-        0.0, -0.0, 0.125, 0.375, 2.5, 3.5, -2.5, 0.005, 1.005, 2.675, 1e-5, 0.5, 1.5,
-        0.045, 123456.785, 4503599627370495.5, 9007199254740991.0, 9007199254740992.0,
-        1e16, 1e19, 1.8446744073709552e19, 5e-324, 2.2250738585072014e-308, 1e-300,
-        0.1, 0.2, 0.3, 1.0 / 3.0, 2.0 / 3.0, 99.995, 999999.995, -0.004, -1e-20,
-        std::nextafter(0.125, 1.0), std::nextafter(0.125, 0.0), std::nextafter(2.5, 3.0),
+        0.0,
+        -0.0,
+        0.125,
+        0.375,
+        2.5,
+        3.5,
+        -2.5,
+        0.005,
+        1.005,
+        2.675,
+        1e-5,
+        0.5,
+        1.5,
+        0.045,
+        123456.785,
+        4503599627370495.5,
+        9007199254740991.0,
+        9007199254740992.0,
+        1e16,
+        1e19,
+        1.8446744073709552e19,
+        5e-324,
+        2.2250738585072014e-308,
+        1e-300,
+        0.1,
+        0.2,
+        0.3,
+        1.0 / 3.0,
+        2.0 / 3.0,
+        99.995,
+        999999.995,
+        -0.004,
+        -1e-20,
+        std::nextafter(0.125, 1.0),
+        std::nextafter(0.125, 0.0),
+        std::nextafter(2.5, 3.0),
     };
     std::mt19937_64 random(7);
     for (int i = 0; i < 2000; ++i) {
