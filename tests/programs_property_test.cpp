@@ -174,9 +174,30 @@ std::array<std::string, N> reportValues(const std::string& out, const std::strin
     return values;
 }
 
+// Runs the program on the input and returns the values its report shows: it must exit
+// 0 with nothing on standard error, and write the whole layout.
+template <std::size_t N>
+std::array<std::string, N> runReport(const std::string& program, const std::string& input,
+                                     const std::string& bannerAndPrompts,
+                                     const std::array<std::string, N>& labels) {
+    const ProgramRun result = runProgram(program, input);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err, "");
+    return reportValues(result.out, bannerAndPrompts, labels);
+}
+
 void expectShows(const std::string& text, double value, int precision, const char* what) {
     EXPECT_EQ(numberTextProblem(text, value, precision), "")
         << what << " shown as " << text << " for " << value;
+}
+
+// A rate: the number, then "%".
+void expectShowsPercent(const std::string& text, double value, int precision, const char* what) {
+    if (text.empty() || text.back() != '%') {
+        ADD_FAILURE() << what << " shown as " << text << ", with no percent sign after it";
+        return;
+    }
+    expectShows(text.substr(0, text.size() - 1), value, precision, what);
 }
 
 std::string printable(const std::string& bytes) {
@@ -195,10 +216,8 @@ TEST(PurchasePaymentProperties, EveryGeneratedDialogue) {
     for (int run = 0; run < RUNS_PER_PROGRAM; ++run) {
         const Replies<4> replies = generator.generate<4>();
         SCOPED_TRACE("input \"" + printable(replies.input) + "\"");
-        const ProgramRun result = runProgram(PURCHASE_PAYMENT_PATH, replies.input);
-        ASSERT_EQ(result.exitStatus, 0);
-        ASSERT_EQ(result.err, "");
-        const auto shown = reportValues(result.out, PURCHASE_BANNER_AND_PROMPTS, PURCHASE_LABELS);
+        const auto shown = runReport(PURCHASE_PAYMENT_PATH, replies.input,
+                                     PURCHASE_BANNER_AND_PROMPTS, PURCHASE_LABELS);
 
         // The values the report stands for, by the program's arithmetic.
         const double price = replies.values[0];
@@ -224,9 +243,7 @@ TEST(PurchasePaymentProperties, EveryGeneratedDialogue) {
 
         expectShows(shown[0], principal, 2, "principal");
         expectShows(shown[1], down, 2, "down payment");
-        ASSERT_FALSE(shown[2].empty());
-        EXPECT_EQ(shown[2].back(), '%');
-        expectShows(shown[2].substr(0, shown[2].size() - 1), rate, 2, "rate");
+        expectShowsPercent(shown[2], rate, 2, "rate");
         EXPECT_EQ(shown[3], std::to_string(payments));
         expectShows(shown[4], payment, 2, "monthly payment");
         expectShows(shown[5], interest, 2, "total interest");
@@ -243,10 +260,8 @@ TEST(LoanPaymentProperties, EveryGeneratedDialogue) {
     for (int run = 0; run < RUNS_PER_PROGRAM; ++run) {
         const Replies<3> replies = generator.generate<3>();
         SCOPED_TRACE("input \"" + printable(replies.input) + "\"");
-        const ProgramRun result = runProgram(LOAN_PAYMENT_PATH, replies.input);
-        ASSERT_EQ(result.exitStatus, 0);
-        ASSERT_EQ(result.err, "");
-        const auto shown = reportValues(result.out, LOAN_BANNER_AND_PROMPTS, LOAN_LABELS);
+        const auto shown =
+            runReport(LOAN_PAYMENT_PATH, replies.input, LOAN_BANNER_AND_PROMPTS, LOAN_LABELS);
 
         const double amount = replies.values[0];
         const double percent = replies.values[1];
@@ -258,9 +273,7 @@ TEST(LoanPaymentProperties, EveryGeneratedDialogue) {
                                    : (amount * monthlyRate) * (growth / (growth - 1.0));
 
         expectShows(shown[0], amount, 2, "amount");
-        ASSERT_FALSE(shown[1].empty());
-        EXPECT_EQ(shown[1].back(), '%');
-        expectShows(shown[1].substr(0, shown[1].size() - 1), percent, 4, "rate");
+        expectShowsPercent(shown[1], percent, 4, "rate");
         expectShows(shown[2], payment, 2, "monthly payment");
         if (HasFailure()) {
             return;
