@@ -94,10 +94,8 @@ char promptForCharacter(const char* promptString);
 
 template <std::size_t N>
 void promptForString(const char* promptString, char (&buffer)[N]) {
-    static_assert(N > INPUT_LINE_LENGTH,
-                  "a line read needs room for 128 characters and the terminating zero");
     console_io_detail::writePrompt(promptString);
-    console_io_detail::readInputLine(buffer, false);
+    getInputString(buffer, false);
 }
 
 // ---- End of a run ---------------------------------------------------------------------
