@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,73 +35,6 @@ void printFill(long long count) {
     if (count > 0) {
         printCharacters(static_cast<int>(std::min<long long>(count, INT_MAX)), SPACE);
     }
-}
-
-// Exact fixed-point conversion for the common case: a finite value below 2^53 in
-// magnitude with at most MAX_EXACT_DECIMALS decimals. It yields the same text as
-// snprintf's "%.*f" (the exact binary value rounded half to even), in a small fraction
-// of the instructions, which matters in a program that is mostly start-up and a handful
-// of numbers. Returns false for any other value, for snprintf to convert.
-__extension__ using Wide = unsigned __int128;
-constexpr int MAX_EXACT_DECIMALS = 19;  // 10^19 still fits in 64 bits
-
-bool formatFixedExactly(double value, int decimals, char (&text)[NUMBER_TEXT_SIZE]) {
-    if (!std::isfinite(value) || decimals > MAX_EXACT_DECIMALS) {
-        return false;
-    }
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    const bool negative = (bits >> 63) != 0;
-    const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    int shift = 1074;  // value = mantissa / 2^shift
-    if (biasedExponent != 0) {
-        mantissa |= std::uint64_t{1} << 52;
-        shift = 1075 - biasedExponent;
-    }
-    if (shift < 0) {
-        return false;  // 2^53 or more
-    }
-    std::uint64_t powerOfTen = 1;
-    for (int i = 0; i < decimals; ++i) {
-        powerOfTen *= 10;
-    }
-    // The value in units of the last decimal, below 2^53 * 10^19 < 2^117: exact.
-    const Wide scaled = Wide{mantissa} * powerOfTen;
-    Wide units = 0;
-    if (shift < 128) {
-        units = scaled >> shift;
-        if (shift > 0) {
-            const Wide remainder = scaled - (units << shift);
-            const Wide half = Wide{1} << (shift - 1);
-            if (remainder > half || (remainder == half && (units & 1) != 0)) {
-                ++units;
-            }
-        }
-    }  // else below half a unit: rounds to 0
-    if (units > std::numeric_limits<std::uint64_t>::max()) {
-        return false;
-    }
-    // Digits from the last, at least one before the point.
-    char digits[24];
-    int count = 0;
-    auto rest = static_cast<std::uint64_t>(units);
-    do {
-        digits[count++] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0 || count <= decimals);
-    char* out = text;
-    if (negative) {
-        *out++ = '-';
-    }
-    while (count > 0) {
-        if (count == decimals) {
-            *out++ = '.';
-        }
-        *out++ = digits[--count];
-    }
-    *out = '\0';
-    return true;
 }
 
 // snprintf's result says whether the whole text fitted in a NUMBER_TEXT_SIZE buffer.
@@ -235,13 +167,20 @@ void printDouble(double value, int precision) {
 }
 
 void printDoubleJustified(double value, int precision, int blockSize, const char* justify) {
+    // Not-a-number and the infinities are spelt the same on every platform: C libraries
+    // differ on a NaN's sign and on the names of both.
+    if (std::isnan(value)) {
+        printStringJustified("nan", blockSize, justify);
+        return;
+    }
+    if (std::isinf(value)) {
+        printStringJustified(value < 0 ? "-inf" : "inf", blockSize, justify);
+        return;
+    }
     char numberText[NUMBER_TEXT_SIZE];
     const int decimals = std::max(precision, 0);
-    const bool fixedPoint =
-        formatFixedExactly(value, decimals, numberText) ||
-        (decimals <= MAX_FIXED_DECIMALS &&
-         fitsNumberText(std::snprintf(numberText, sizeof numberText, "%.*f", decimals, value)));
-    if (!fixedPoint) {
+    if (decimals > MAX_FIXED_DECIMALS ||
+        !fitsNumberText(std::snprintf(numberText, sizeof numberText, "%.*f", decimals, value))) {
         // Too long for fixed point (a huge magnitude or many decimals): exponent form
         // keeps every digit it shows correct instead of cutting the text short.
         std::snprintf(numberText, sizeof numberText, "%.*e",

@@ -32,7 +32,8 @@ void printLongIntegerJustified(long value, int blockSize, const char* justify);
 
 // Fixed-point text with `precision` decimals (a negative precision counts as 0). A value
 // whose fixed-point text would take more than 31 characters is written in exponent form
-// instead, with as many of those decimals as fit.
+// instead, with as many of those decimals as fit. Not-a-number is written "nan", whatever
+// its sign, and the infinities "inf" and "-inf", on every platform.
 void printDouble(double value, int precision);
 void printDoubleJustified(double value, int precision, int blockSize, const char* justify);
 
@@ -102,7 +103,8 @@ void promptForString(const char* promptString, char (&buffer)[N]) {
 
 // Closes standard output and returns the exit status for the program: 0, or 1 after a
 // line naming the failure on standard error when anything written to standard output
-// was lost (a full disk, a closed pipe), so a failed run never passes for a good one.
+// was lost (a full disk, a closed descriptor), so a failed run never passes for a good
+// one. A pipe closed by its reader usually ends the program by SIGPIPE before this runs.
 int closeStandardOutput(const char* programName);
 
 #endif  // CONSOLE_IO_UTILITY_H

@@ -4,6 +4,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -120,9 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             const std::string text = written([&] { printDouble(value, precision); });
             check(numberTextProblem(text, value, precision).empty());
-            // Whenever the C library's fixed-point text fits, it is the text.
+            // Whenever the C library's fixed-point text of a finite value fits, it is the
+            // text.
             char fixed[64];
-            if (precision >= 0 && precision <= 29 &&
+            if (std::isfinite(value) && precision >= 0 && precision <= 29 &&
                 std::snprintf(fixed, sizeof fixed, "%.*f", precision, value) <= 31) {
                 check(text == fixed);
             }

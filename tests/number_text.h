@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 // Empty when text is a faithful rendering of value with `precision` decimals (a negative
@@ -15,7 +16,7 @@ inline std::string numberTextProblem(const std::string& text, double value, int 
         return "longer than 31 characters";
     }
     if (std::isnan(value)) {
-        return text == "nan" || text == "-nan" ? "" : "not nan";
+        return text == "nan" ? "" : "not nan";
     }
     if (std::isinf(value)) {
         return text == (value < 0 ? "-inf" : "inf") ? "" : "not the infinity";
@@ -42,10 +43,13 @@ inline std::string numberTextProblem(const std::string& text, double value, int 
             return "more decimals than asked for";
         }
     }
-    // Half a unit of the last digit shown, and the rounding of the long double parse.
+    // Half a unit of the last digit shown, and the rounding of the parse: a long double
+    // may be no wider than a double (on ARM and with MSVC).
     const long double bound = 0.5L * std::pow(10.0L, static_cast<long double>(lastDigitPower));
     const long double error = std::fabs(shown - static_cast<long double>(value));
-    if (error > bound * (1 + 1e-12L) + std::fabs(static_cast<long double>(value)) * 1e-18L) {
+    const long double parseRounding = 2 * std::numeric_limits<long double>::epsilon() *
+                                      std::fabs(static_cast<long double>(value));
+    if (error > bound * (1 + 1e-12L) + parseRounding) {
         return "reads back as another value";
     }
     return "";
