@@ -2,17 +2,19 @@
 // functions, checked byte for byte on the real standard output.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Console_IO_Utility.h"
+#include "line_ends.h"
 #include "stdio_fixture.h"
 
 namespace {
@@ -21,14 +23,28 @@ std::string spaces(std::size_t count) {
     return std::string(count, ' ');
 }
 
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+
 TEST(CaptureHelper, CollectsStdioAndRawWritesInOrderAndRestoresStdout) {
     const std::string first = captureStdout([] {
         std::printf("one %s", "two");
         std::fflush(stdout);
-        (void)write(STDOUT_FILENO, " three", 6);
+        writeToStdoutDescriptor(" three");
     });
     EXPECT_EQ(first, "one two three");
     EXPECT_EQ(captureStdout([] { std::putchar('x'); }), "x");
+}
+
+TEST(CaptureHelper, PutsStdoutBackWhenTheCodeThrows) {
+    StdoutCapture outer;
+    EXPECT_THROW(captureStdout([] {
+                     std::fputs("inner", stdout);
+                     throw std::runtime_error("a failing test");
+                 }),
+                 std::runtime_error);
+    std::fputs("outer", stdout);
+    EXPECT_EQ(outer.written(), "outer");
 }
 
 struct PlacementCase {
@@ -103,8 +119,13 @@ TEST(NumberText, LongIntegers) {
     EXPECT_EQ(captureStdout([] { printLongInteger(LONG_MAX); }), std::to_string(LONG_MAX));
     EXPECT_EQ(captureStdout([] { printLongInteger(LONG_MIN); }), std::to_string(LONG_MIN));
     EXPECT_EQ(captureStdout([] { printLongIntegerJustified(-5L, 4, "RIGHT"); }), "  -5");
-    EXPECT_EQ(captureStdout([] { printLongIntegerJustified(3000000000L, 12, ""); }),
-              " 3000000000 ");
+    EXPECT_EQ(captureStdout([] { printLongIntegerJustified(LONG_MAX, 2, "RIGHT"); }),
+              std::to_string(LONG_MAX));
+    // The most negative long centred in 24 columns: how the fill splits depends on the
+    // width of long, 32 bits on Windows and 32-bit Linux, 64 elsewhere.
+    const std::string centred =
+        LONG_MIN == INT_MIN ? "       -2147483648      " : "  -9223372036854775808  ";
+    EXPECT_EQ(captureStdout([] { printLongIntegerJustified(LONG_MIN, 24, ""); }), centred);
 }
 
 struct DoubleCase {
@@ -127,9 +148,6 @@ TEST(NumberText, DoublesInFixedPoint) {
         {1e27, 2, "1000000000000000013287555072.00"},
         {0.25, 29, "0.25000000000000000000000000000"},
         {-1e26, 2, "-100000000000000004764729344.00"},
-        {INFINITY, 2, "inf"},
-        {-INFINITY, 4, "-inf"},
-        {NAN, 2, "nan"},
     };
     for (const DoubleCase& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -184,19 +202,50 @@ TEST(NumberText, FixedPointIsExactlyWhatPrintfWrites) {
         const std::uint64_t bits = random();
         double value = 0;
         std::memcpy(&value, &bits, sizeof value);
-        values.push_back(value);
+        if (std::isfinite(value)) {  // the module spells the others itself
+            values.push_back(value);
+        }
         values.push_back(std::ldexp(static_cast<double>(bits >> 11), -static_cast<int>(bits % 80)));
     }
+    const int mostDecimals = 29;
     for (const double value : values) {
-        for (int precision = 0; precision <= 29; ++precision) {
+        // Every precision in one capture, each text ended by a bar.
+        const std::string written = captureStdout([&] {
+            for (int precision = 0; precision <= mostDecimals; ++precision) {
+                printDouble(value, precision);
+                printCharacter('|');
+            }
+        });
+        std::size_t start = 0;
+        for (int precision = 0; precision <= mostDecimals; ++precision) {
+            const std::size_t end = written.find('|', start);
+            ASSERT_NE(end, std::string::npos);
+            const std::string text = written.substr(start, end - start);
+            start = end + 1;
             char expected[64];
             if (std::snprintf(expected, sizeof expected, "%.*f", precision, value) > 31) {
                 continue;
             }
             SCOPED_TRACE(std::to_string(precision) + " decimals of " + expected);
-            ASSERT_EQ(captureStdout([&] { printDouble(value, precision); }), expected);
+            ASSERT_EQ(text, expected);
         }
     }
+}
+
+TEST(NumberText, NotANumberAndInfinitiesAreSpeltTheSameEverywhere) {
+    // The sign bit that x86 gives the NaN of 0 x inf, and that glibc writes as "-nan".
+    const double negativeNan = std::copysign(NOT_A_NUMBER, -1.0);
+    ASSERT_TRUE(std::signbit(negativeNan));
+    const DoubleCase cases[] = {
+        {NOT_A_NUMBER, 2, "nan"}, {negativeNan, 2, "nan"}, {negativeNan, 40, "nan"},
+        {INF, 2, "inf"},          {-INF, 4, "-inf"},       {INF, -1, "inf"},
+    };
+    for (const DoubleCase& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(captureStdout([&] { printDouble(c.value, c.precision); }), c.expected);
+    }
+    EXPECT_EQ(captureStdout([&] { printDoubleJustified(negativeNan, 2, 6, "RIGHT"); }), "   nan");
+    EXPECT_EQ(captureStdout([] { printDoubleJustified(-INF, 2, 6, "centre"); }), " -inf ");
 }
 
 TEST(NumberText, DoublesTooLongForFixedPointTurnToExponentForm) {
@@ -240,8 +289,13 @@ TEST(Repetition, CharactersAndNewlines) {
 }
 
 TEST(Repetition, LongRunsNeedNoDeeperStack) {
-    // A hundred million of each: far beyond any stack if every one took a call frame.
+    // A hundred million of each, natively: far beyond any stack if every one took a call
+    // frame. Ten million still are, and an emulator writes them in a tenth of the time.
+#ifdef TEST_UNDER_EMULATION
+    const int count = 10'000'000;
+#else
     const int count = 100'000'000;
+#endif
     const std::string stars = captureStdout([] { printCharacters(count, '*'); });
     EXPECT_EQ(stars.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(stars.find_first_not_of('*'), std::string::npos);

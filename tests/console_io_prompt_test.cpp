@@ -4,12 +4,15 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "Console_IO_Utility.h"
 #include "stdio_fixture.h"
 
 namespace {
+
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 TEST(NumericPrompt, WritesThePromptUnchangedAndNothingAfterIt) {
     feedStdin("42\n");
@@ -40,10 +43,10 @@ TEST(NumericPrompt, DoubleReplies) {
         {"1,500\n", 1.0, ",500\n"},
         {".75\n", 0.75, "\n"},
         // Not a number: the reply stays for whatever reads next.
-        {"abc\n", NAN, "abc\n"},
-        {"$100\n", NAN, "$100\n"},
-        {"", NAN, ""},
-        {" \n\n", NAN, ""},
+        {"abc\n", NOT_A_NUMBER, "abc\n"},
+        {"$100\n", NOT_A_NUMBER, "$100\n"},
+        {"", NOT_A_NUMBER, ""},
+        {" \n\n", NOT_A_NUMBER, ""},
     };
     for (const DoubleReply& c : cases) {
         SCOPED_TRACE("input '" + c.input + "'");

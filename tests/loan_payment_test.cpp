@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
+#include "line_ends.h"
 #include "program_run.h"
 #include "report_text.h"
 
@@ -38,8 +40,9 @@ TEST(LoanPayment, TheDocumentedRunByteForByte) {
         "\n"
         "End Program\n";
     const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n");
-    EXPECT_EQ(run.out, expected);
-    EXPECT_EQ(run.out.size(), 342U);
+    EXPECT_EQ(expected.size(), 342U);
+    // As a user finds it in a file: on Windows every line end is stored as "\r\n".
+    EXPECT_EQ(run.out, withStoredLineEnds(expected));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitStatus, 0);
 }
@@ -75,14 +78,20 @@ TEST(LoanPayment, Dialogues) {
     for (const Dialogue& d : dialogues) {
         SCOPED_TRACE(d.name);
         const ProgramRun run = runProgram(PROGRAM, d.input);
-        EXPECT_EQ(withoutNanSigns(run.out), expectedReport(d.report));
+        EXPECT_EQ(withNewlineLineEnds(run.out), expectedReport(d.report));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exitStatus, 0);
     }
 }
 
 TEST(LoanPayment, AFailedWriteIsReportedAndExitsOne) {
-    const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n", "/dev/full");
+#ifdef _WIN32
+    GTEST_SKIP() << "no /dev/full, the device that is always full, on Windows";
+#endif
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full, the device that is always full, on this system";
+    }
+    const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n", ">/dev/full");
     EXPECT_EQ(run.err, "loan_payment: write error: No space left on device\n");
     EXPECT_EQ(run.exitStatus, 1);
 }

@@ -1,76 +1,65 @@
 // program_run.cpp -- runs a program binary with literal standard input, for tests.
 #include "program_run.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <stdexcept>
+#include <cstdlib>
+#include <filesystem>
+
+#include "temporary_file.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+// The command that runs a binary built for another machine, such as "qemu-arm -L /usr/arm";
+// empty where the binaries run as they are.
+#ifndef TEST_PROGRAM_EMULATOR
+#define TEST_PROGRAM_EMULATOR ""
+#endif
 
 namespace {
 
-// An unlinked temporary file, open for reading and writing.
-int temporaryFile() {
-    char path[] = "/tmp/program-run-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) {
-        throw std::runtime_error("cannot create a temporary file");
+// One word for the command processor, whatever it holds.
+std::string quoted(const std::string& word) {
+#ifdef _WIN32
+    return '"' + word + '"';  // Windows paths hold no double quote
+#else
+    std::string text = "'";
+    for (const char c : word) {
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
-    unlink(path);
-    return fd;
+    return text + "'";
+#endif
 }
 
-std::string readFrom(int fd) {
-    std::string bytes;
-    lseek(fd, 0, SEEK_SET);
-    char chunk[4096];
-    ssize_t got = 0;
-    while ((got = read(fd, chunk, sizeof chunk)) > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(fd);
-    return bytes;
+std::string quoted(const std::filesystem::path& path) {
+    return quoted(path.string());
+}
+
+int exitStatusOf(int systemResult) {
+#ifdef _WIN32
+    return systemResult;  // cmd's status: the program's exit code
+#else
+    return systemResult != -1 && WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1;
+#endif
 }
 
 }  // namespace
 
 ProgramRun runProgram(const std::string& program, const std::string& input,
-                      const char* stdoutPath) {
-    const int in = temporaryFile();
-    if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-        throw std::runtime_error("cannot write the program's input");
-    }
-    lseek(in, 0, SEEK_SET);
-    const int out = stdoutPath != nullptr ? open(stdoutPath, O_WRONLY) : temporaryFile();
-    const int err = temporaryFile();
-    if (out < 0) {
-        throw std::runtime_error("cannot open the program's output");
-    }
-
+                      const std::string& stdoutRedirection) {
+    const TemporaryFile in(input);
+    const TemporaryFile out;
+    const TemporaryFile err;
+    std::string command =
+        std::string(TEST_PROGRAM_EMULATOR) + " " + quoted(program) + " <" + quoted(in.path()) +
+        " 2>" + quoted(err.path()) + " " +
+        (stdoutRedirection.empty() ? ">" + quoted(out.path()) : stdoutRedirection);
+#ifdef _WIN32
+    // cmd /c takes the first and last quote off a command line that starts with one.
+    command = '"' + command + '"';
+#endif
     std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("cannot start the program");
-    }
-    if (child == 0) {
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(in);
-
-    ProgramRun run;
-    if (stdoutPath != nullptr) {
-        close(out);
-    } else {
-        run.out = readFrom(out);
-    }
-    run.err = readFrom(err);
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const int status = std::system(command.c_str());
+    return ProgramRun{out.contents(), err.contents(), exitStatusOf(status)};
 }

@@ -6,14 +6,16 @@
 #include <string>
 
 struct ProgramRun {
-    std::string out;
+    std::string out;  // as stored: see line_ends.h
     std::string err;
-    int exitStatus;  // -1 when the program was ended by a signal
+    int exitStatus;  // -1 when the program did not end normally
 };
 
-// Runs program with input as its whole standard input. Standard output goes to
-// stdoutPath when one is given (its bytes are then not collected), else it is collected.
+// Runs program with input as its whole standard input, through the system's command
+// processor (sh, or cmd on Windows), under the emulator the build names, if any.
+// stdoutRedirection, when given, sends standard output elsewhere instead of collecting
+// it: a redirection in the command processor's own syntax, such as ">/dev/full".
 ProgramRun runProgram(const std::string& program, const std::string& input,
-                      const char* stdoutPath = nullptr);
+                      const std::string& stdoutRedirection = "");
 
 #endif  // PROGRAM_RUN_H

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "line_ends.h"
 #include "number_text.h"
 #include "program_run.h"
 #include "report_text.h"
@@ -150,30 +151,6 @@ private:
     std::mt19937 random_;
 };
 
-// The values the report shows, split out of a whole output whose layout is checked on
-// the way: banner, prompts, heading, every label in order, the closing line.
-template <std::size_t N>
-std::array<std::string, N> reportValues(const std::string& out, const std::string& bannerAndPrompts,
-                                        const std::array<std::string, N>& labels) {
-    std::array<std::string, N> values;
-    const std::string head = bannerAndPrompts + RESULTS_HEADING;
-    EXPECT_EQ(out.compare(0, head.size(), head), 0) << "banner, prompts and heading";
-    std::size_t at = head.size();
-    for (std::size_t i = 0; i < N; ++i) {
-        EXPECT_EQ(out.compare(at, labels[i].size(), labels[i]), 0) << "label " << labels[i];
-        at += labels[i].size();
-        const std::size_t lineEnd = out.find("\n\n", at);
-        if (lineEnd == std::string::npos) {
-            ADD_FAILURE() << "report ends after " << labels[i];
-            return values;
-        }
-        values[i] = out.substr(at, lineEnd - at);
-        at = lineEnd + 2;
-    }
-    EXPECT_EQ(out.substr(std::min(at, out.size())), CLOSING_LINE);
-    return values;
-}
-
 // Runs the program on the input and returns the values its report shows: it must exit
 // 0 with nothing on standard error, and write the whole layout.
 template <std::size_t N>
@@ -183,7 +160,7 @@ std::array<std::string, N> runReport(const std::string& program, const std::stri
     const ProgramRun result = runProgram(program, input);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
-    return reportValues(result.out, bannerAndPrompts, labels);
+    return reportValues(withNewlineLineEnds(result.out), bannerAndPrompts, labels);
 }
 
 void expectShows(const std::string& text, double value, int precision, const char* what) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "line_ends.h"
 #include "program_run.h"
 #include "report_text.h"
 
@@ -48,8 +51,9 @@ TEST(PurchasePayment, TheDocumentedRunByteForByte) {
         "\n"
         "End Program\n";
     const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n");
-    EXPECT_EQ(run.out, expected);
-    EXPECT_EQ(run.out.size(), 542U);
+    EXPECT_EQ(expected.size(), 542U);
+    // As a user finds it in a file: on Windows every line end is stored as "\r\n".
+    EXPECT_EQ(run.out, withStoredLineEnds(expected));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitStatus, 0);
 }
@@ -117,14 +121,53 @@ TEST(PurchasePayment, Dialogues) {
     for (const Dialogue& d : dialogues) {
         SCOPED_TRACE(d.name);
         const ProgramRun run = runProgram(PROGRAM, d.input);
-        EXPECT_EQ(withoutNanSigns(run.out), expectedReport(d.report));
+        EXPECT_EQ(withNewlineLineEnds(run.out), expectedReport(d.report));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exitStatus, 0);
     }
 }
 
+TEST(PurchasePayment, EveryStepInIeeeDoubleAtHugeMagnitudes) {
+    // At this magnitude the whole dollars show the last bits of every step. x87 arithmetic
+    // with 80-bit intermediates, the default on 32-bit x86, gives another payment here.
+    const std::array<std::string, 8> expected = {"800000000000000000000.00",
+                                                 "39.50",
+                                                 "21.81%",
+                                                 "216",
+                                                 "14845812880172322816.00",
+                                                 "2406695582117221892096.00",
+                                                 "3206695582117221892096.00",
+                                                 "3206695582117221892096.00"};
+    const ProgramRun run = runProgram(PROGRAM, "8e20 39.5 21.814 18\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 0);
+#ifdef __GLIBC__
+    EXPECT_EQ(withNewlineLineEnds(run.out), expectedReport(expected));
+#else
+    // Another C library's pow may differ from glibc's in its last bit or two, and the
+    // payment and the totals with it; they must agree to 14 significant digits.
+    const auto shown =
+        reportValues(withNewlineLineEnds(run.out), PURCHASE_BANNER_AND_PROMPTS, PURCHASE_LABELS);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(PURCHASE_LABELS[i]);
+        if (i < 4) {
+            EXPECT_EQ(shown[i], expected[i]);
+        } else {
+            const double want = std::strtod(expected[i].c_str(), nullptr);
+            EXPECT_NEAR(std::strtod(shown[i].c_str(), nullptr), want, want * 1e-14);
+        }
+    }
+#endif
+}
+
 TEST(PurchasePayment, AFailedWriteIsReportedAndExitsOne) {
-    const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n", "/dev/full");
+#ifdef _WIN32
+    GTEST_SKIP() << "no /dev/full, the device that is always full, on Windows";
+#endif
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full, the device that is always full, on this system";
+    }
+    const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n", ">/dev/full");
     EXPECT_EQ(run.err, "purchase_payment: write error: No space left on device\n");
     EXPECT_EQ(run.exitStatus, 1);
 }

@@ -3,6 +3,9 @@
 #ifndef REPORT_TEXT_H
 #define REPORT_TEXT_H
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -46,14 +49,28 @@ std::string expectedOutput(const std::string& bannerAndPrompts,
     return text + CLOSING_LINE;
 }
 
-// The text with every "-nan" written as "nan". The sign of a NaN is whatever the
-// processor gives the result of an invalid operation (0 x inf, inf / inf) and means
-// nothing, so tests compare reports without it.
-inline std::string withoutNanSigns(std::string text) {
-    for (std::size_t at = text.find("-nan"); at != std::string::npos; at = text.find("-nan", at)) {
-        text.erase(at, 1);
+// The values the report shows, split out of a whole output whose layout is checked on
+// the way: banner, prompts, heading, every label in order, the closing line.
+template <std::size_t N>
+std::array<std::string, N> reportValues(const std::string& out, const std::string& bannerAndPrompts,
+                                        const std::array<std::string, N>& labels) {
+    std::array<std::string, N> values;
+    const std::string head = bannerAndPrompts + RESULTS_HEADING;
+    EXPECT_EQ(out.compare(0, head.size(), head), 0) << "banner, prompts and heading";
+    std::size_t at = head.size();
+    for (std::size_t i = 0; i < N; ++i) {
+        EXPECT_EQ(out.compare(at, labels[i].size(), labels[i]), 0) << "label " << labels[i];
+        at += labels[i].size();
+        const std::size_t lineEnd = out.find("\n\n", at);
+        if (lineEnd == std::string::npos) {
+            ADD_FAILURE() << "report ends after " << labels[i];
+            return values;
+        }
+        values[i] = out.substr(at, lineEnd - at);
+        at = lineEnd + 2;
     }
-    return text;
+    EXPECT_EQ(out.substr(std::min(at, out.size())), CLOSING_LINE);
+    return values;
 }
 
 #endif  // REPORT_TEXT_H

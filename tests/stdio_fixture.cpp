@@ -1,13 +1,55 @@
 // stdio_fixture.cpp -- capture of standard output and literal standard input for tests.
 #include "stdio_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
+
+constexpr int STDOUT_DESCRIPTOR = 1;
+
+// The descriptor calls, under their names on each platform.
+#ifdef _WIN32
+int duplicate(int descriptor) {
+    return _dup(descriptor);
+}
+int duplicateOnto(int descriptor, int target) {
+    return _dup2(descriptor, target);
+}
+int descriptorOf(std::FILE* file) {
+    return _fileno(file);
+}
+void closeDescriptor(int descriptor) {
+    _close(descriptor);
+}
+bool writeAll(int descriptor, const std::string& bytes) {
+    return _write(descriptor, bytes.data(), static_cast<unsigned>(bytes.size())) ==
+           static_cast<int>(bytes.size());
+}
+#else
+int duplicate(int descriptor) {
+    return dup(descriptor);
+}
+int duplicateOnto(int descriptor, int target) {
+    return dup2(descriptor, target);
+}
+int descriptorOf(std::FILE* file) {
+    return fileno(file);
+}
+void closeDescriptor(int descriptor) {
+    close(descriptor);
+}
+bool writeAll(int descriptor, const std::string& bytes) {
+    return write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+#endif
 
 std::string readAll(std::FILE* file) {
     std::string bytes;
@@ -19,42 +61,72 @@ std::string readAll(std::FILE* file) {
     return bytes;
 }
 
+// The file standard input reads now. It is kept until the next one replaces it, and at
+// the end standard input is closed before the file goes: Windows cannot remove a file
+// that is open.
+struct FedInput {
+    std::unique_ptr<TemporaryFile> file;
+    ~FedInput() {
+        if (file != nullptr) {
+            std::fclose(stdin);
+        }
+    }
+};
+FedInput fedInput;
+
 }  // namespace
 
-std::string captureStdout(const std::function<void()>& action) {
+StdoutCapture::StdoutCapture() : savedDescriptor_(-1) {
     std::fflush(stdout);
-    std::FILE* sink = std::tmpfile();
-    const int savedStdout = dup(STDOUT_FILENO);
-    if (sink == nullptr || savedStdout < 0 || dup2(fileno(sink), STDOUT_FILENO) < 0) {
+    std::FILE* sink = std::fopen(file_.path().string().c_str(), "wb");
+    if (sink == nullptr) {
+        throw std::runtime_error("cannot open " + file_.path().string());
+    }
+    savedDescriptor_ = duplicate(STDOUT_DESCRIPTOR);
+    const bool redirected =
+        savedDescriptor_ >= 0 && duplicateOnto(descriptorOf(sink), STDOUT_DESCRIPTOR) >= 0;
+    std::fclose(sink);  // descriptor 1 keeps the file open
+    if (!redirected) {
         throw std::runtime_error("cannot redirect standard output");
     }
-    action();
+}
+
+StdoutCapture::~StdoutCapture() {
     std::fflush(stdout);
-    dup2(savedStdout, STDOUT_FILENO);
-    close(savedStdout);
-    std::rewind(sink);
-    std::string written = readAll(sink);
-    std::fclose(sink);
-    return written;
+    duplicateOnto(savedDescriptor_, STDOUT_DESCRIPTOR);
+    closeDescriptor(savedDescriptor_);
+}
+
+std::string StdoutCapture::written() const {
+    std::fflush(stdout);
+    return file_.contents();
+}
+
+std::string captureStdout(const std::function<void()>& action) {
+    const StdoutCapture capture;
+    action();
+    return capture.written();
+}
+
+void readStdinFrom(const TemporaryFile& file) {
+    // freopen also drops any pushed-back character and the end-of-input flag.
+    if (std::freopen(file.path().string().c_str(), "rb", stdin) == nullptr) {
+        throw std::runtime_error("cannot read standard input from " + file.path().string());
+    }
 }
 
 void feedStdin(const std::string& bytes) {
-    char path[] = "/tmp/stdin-fixture-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) {
-        throw std::runtime_error("cannot create the input fixture");
-    }
-    const bool written =
-        write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    close(fd);
-    // freopen also drops any pushed-back character and the end-of-input flag.
-    const bool reopened = std::freopen(path, "r", stdin) != nullptr;
-    unlink(path);
-    if (!written || !reopened) {
-        throw std::runtime_error("cannot feed standard input");
-    }
+    auto next = std::make_unique<TemporaryFile>(bytes);
+    readStdinFrom(*next);
+    fedInput.file = std::move(next);  // the previous file is closed now, and goes
 }
 
 std::string remainingStdin() {
     return readAll(stdin);
+}
+
+void writeToStdoutDescriptor(const std::string& bytes) {
+    if (!writeAll(STDOUT_DESCRIPTOR, bytes)) {
+        throw std::runtime_error("cannot write to standard output's descriptor");
+    }
 }

@@ -6,14 +6,44 @@
 #include <functional>
 #include <string>
 
-// Runs action with standard output (descriptor 1) sent to a temporary file, and returns
-// every byte it wrote there.
+#include "temporary_file.h"
+
+// Sends standard output (its descriptor, so raw writes are caught too) to a temporary
+// file for as long as the object lives, and puts it back when the object goes, even when
+// a test fails or throws in between.
+class StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    // The file that receives standard output.
+    const TemporaryFile& file() const {
+        return file_;
+    }
+    // Every byte written so far, with line ends as stored (see line_ends.h).
+    std::string written() const;
+
+private:
+    TemporaryFile file_;
+    int savedDescriptor_;
+};
+
+// Runs action with standard output captured, and returns every byte it wrote there.
 std::string captureStdout(const std::function<void()>& action);
 
-// Replaces standard input with a stream that holds exactly these bytes, then its end.
+// Replaces standard input with a stream, in binary mode, that holds exactly these bytes,
+// then its end.
 void feedStdin(const std::string& bytes);
+
+// Makes standard input read this file from its start, in binary mode.
+void readStdinFrom(const TemporaryFile& file);
 
 // Reads what is left of standard input, up to its end.
 std::string remainingStdin();
+
+// Writes bytes straight to standard output's descriptor, past the stdio buffer.
+void writeToStdoutDescriptor(const std::string& bytes);
 
 #endif  // STDIO_FIXTURE_H

@@ -11,6 +11,11 @@ expected_file=$1
 command=$2
 shift 2
 
+if ! command -v tmux >/dev/null; then
+    echo "SKIPPED: no tmux on this machine"
+    exit 77
+fi
+
 export TERM=${TERM:-xterm}
 work=$(mktemp -d)
 status_file=$work/status
