@@ -2,6 +2,8 @@
 // from standard input.
 #include "Console_IO_Utility.h"
 
+#include "number_reader.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -53,47 +55,6 @@ constexpr char END_OF_INPUT_CHAR = '0';
 // carries nothing unless the caller accepts it.
 bool isSkippable(int c, bool acceptSpace) {
     return c < ' ' || (c == ' ' && !acceptSpace);
-}
-
-bool isWhiteSpace(int c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool isDigit(int c) {
-    return c >= '0' && c <= '9';
-}
-
-// Reads an optionally signed decimal integer the way scanf's "%d" does (white space
-// skipped, then the longest run that forms a number, the first character after it left
-// unread), but with a defined result for any length: a value beyond int is held at the
-// nearer limit. Returns 0 when no digits follow; the character that stopped the read
-// stays in standard input.
-int readInteger() {
-    int c = std::getchar();
-    while (isWhiteSpace(c)) {
-        c = std::getchar();
-    }
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = (c == '-');
-        c = std::getchar();
-    }
-    if (!isDigit(c)) {
-        std::ungetc(c, stdin);  // a no-op at the end of input
-        return 0;
-    }
-    // Past INT_MAX + 1 the magnitude stops growing; it stays far inside long long.
-    const long long limit = static_cast<long long>(INT_MAX) + 1;
-    long long magnitude = 0;
-    while (isDigit(c)) {
-        if (magnitude <= limit) {
-            magnitude = magnitude * 10 + (c - '0');
-        }
-        c = std::getchar();
-    }
-    std::ungetc(c, stdin);
-    const long long value = negative ? -magnitude : magnitude;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -192,9 +153,7 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 double promptForDouble(const char* promptString) {
     writePrompt(promptString);
     double value = 0.0;
-    // A reply beyond the range of double reads as an infinity, which the report shows.
-    // NOLINTNEXTLINE(cert-err34-c)
-    if (std::scanf("%lf", &value) != 1) {
+    if (!console_io_detail::readDouble(stdin, value)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     return value;
@@ -202,7 +161,7 @@ double promptForDouble(const char* promptString) {
 
 int promptForInteger(const char* promptString) {
     writePrompt(promptString);
-    return readInteger();
+    return console_io_detail::readInteger(stdin);
 }
 
 int clearLeadingCharacters(bool acceptSpace) {

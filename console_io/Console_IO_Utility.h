@@ -44,6 +44,12 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 // input), promptForDouble returns NaN and promptForInteger returns 0; the offending text
 // stays unread, so later prompts return at once as well. An integer reply outside the
 // range of int is held at INT_MIN or INT_MAX.
+//
+// promptForDouble reads every reply as glibc's scanf("%lf") does, on every platform:
+// decimal and hexadecimal numbers, inf, infinity and nan in any case, and the same
+// near-numbers ("1e" reads as 1). Its value is correctly rounded however many digits the
+// reply has; beyond the range of double it is an infinity, below it zero. A reply of any
+// length is read in memory that does not grow with it.
 
 double promptForDouble(const char* promptString);
 int promptForInteger(const char* promptString);

@@ -10,7 +10,7 @@ build=${2:-$here/../build/fuzz}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in printers readers purchase_payment loan_payment; do
+for target in printers readers double_reader purchase_payment loan_payment; do
     echo "== fuzz_$target for ${seconds}s"
     # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
     mkdir -p "$work/$target"

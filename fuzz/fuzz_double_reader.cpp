@@ -1,0 +1,55 @@
+// fuzz_double_reader.cpp -- the numeric reader of promptForDouble against glibc's own
+// scanf("%lf") on the same bytes: the same verdict, the same value bit for bit, and the
+// same input left unread.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "number_reader.h"
+
+namespace {
+
+void check(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+std::string rest(std::FILE* stream) {
+    std::string bytes;
+    for (int c = std::getc(stream); c != EOF; c = std::getc(stream)) {
+        bytes += static_cast<char>(c);
+    }
+    return bytes;
+}
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;  // fmemopen refuses an empty buffer
+    }
+    std::vector<char> bytes(data, data + size);
+    std::FILE* ours = fmemopen(bytes.data(), bytes.size(), "r");
+    std::FILE* theirs = fmemopen(bytes.data(), bytes.size(), "r");
+    check(ours != nullptr && theirs != nullptr);
+    double ourValue = 0;
+    double theirValue = 0;
+    const bool ourRead = console_io_detail::readDouble(ours, ourValue);
+    const bool theirRead = std::fscanf(theirs, "%lf", &theirValue) == 1;
+    check(ourRead == theirRead);
+    check(!ourRead || bitsOf(ourValue) == bitsOf(theirValue));
+    check(rest(ours) == rest(theirs));
+    std::fclose(ours);
+    std::fclose(theirs);
+    return 0;
+}

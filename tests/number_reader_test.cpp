@@ -1,0 +1,250 @@
+// number_reader_test.cpp -- the numeric reader of promptForDouble: every spelling of a
+// number that glibc's scanf("%lf") takes, the near-numbers it takes in part, replies of
+// any length, and the same value and the same rest as glibc's scanf on random replies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "number_reader.h"
+#include "stdio_fixture.h"
+
+namespace {
+
+using console_io_detail::readDouble;
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double NAN_ = std::numeric_limits<double>::quiet_NaN();
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+struct Reply {
+    std::string input;
+    bool read;     // false: no number could be read
+    double value;  // compared bit for bit when read
+    std::string unread;
+};
+
+void expectReads(const Reply& r) {
+    feedStdin(r.input);
+    double value = -12345.0;
+    EXPECT_EQ(readDouble(stdin, value), r.read);
+    if (r.read) {
+        EXPECT_EQ(bitsOf(value), bitsOf(r.value)) << value << " instead of " << r.value;
+    }
+    EXPECT_EQ(remainingStdin(), r.unread);
+}
+
+TEST(DoubleReader, EverySpellingOfANumber) {
+    const Reply replies[] = {
+        {"  \n\t 7.5\n", true, 7.5, "\n"},
+        {"-2.5e2x", true, -250.0, "x"},
+        {"+.75", true, 0.75, ""},
+        {"1.e3", true, 1000.0, ""},
+        {"1E3", true, 1000.0, ""},
+        {"007", true, 7.0, ""},
+        {"1,500", true, 1.0, ",500"},
+        {"-0", true, -0.0, ""},
+        {"0x1.8p3", true, 12.0, ""},
+        {"0X1P3", true, 8.0, ""},
+        {"0x.e", true, 0.875, ""},
+        {"-0x1e+3", true, -30.0, "+3"},  // e is a hexadecimal digit
+        {"inf", true, INF, ""},
+        {"-Infinity1", true, -INF, "1"},
+        {"INFINITY", true, INF, ""},
+        {"+nan", true, NAN_, ""},
+        {"-NaN", true, -NAN_, ""},
+    };
+    for (const Reply& r : replies) {
+        SCOPED_TRACE("reply '" + r.input + "'");
+        expectReads(r);
+    }
+}
+
+TEST(DoubleReader, NearNumbersAsGlibcReadsThem) {
+    const Reply replies[] = {
+        // An exponent or hexadecimal prefix without its digits: the number before it,
+        // with the letters taken.
+        {"1e", true, 1.0, ""},
+        {"1e+x", true, 1.0, "x"},
+        {"1e+-3", true, 1.0, "-3"},
+        {"1e5e", true, 1e5, "e"},
+        {".5e", true, 0.5, ""},
+        {"0x1p", true, 1.0, ""},
+        {"0x1.p+", true, 1.0, ""},
+        {"0x.", true, 0.0, ""},
+        {"-0x.", true, -0.0, ""},
+        {"0x.p1", true, 0.0, "p1"},
+        {"00x1", true, 0.0, "x1"},
+        {"1..2", true, 1.0, ".2"},
+        // inf and nan end where their word does; a NaN's "(chars)" is not read.
+        {"infx", true, INF, "x"},
+        {"nan(123)x", true, NAN_, "(123)x"},
+        {"nanx", true, NAN_, "x"},
+        // No number: what scanf consumes on the way stays consumed.
+        {"0x", false, 0, ""},
+        {"0xg", false, 0, "g"},
+        {"-0xg", false, 0, "g"},
+        {"0xp3", false, 0, "p3"},
+        {"infinx", false, 0, ""},
+        {"infinit", false, 0, ""},
+        {"inx", false, 0, ""},
+        {"nax", false, 0, ""},
+        {"na", false, 0, ""},
+        {".", false, 0, ""},
+        {"-", false, 0, ""},
+        {"- 1", false, 0, " 1"},
+        {"+-1", false, 0, "-1"},
+        {"+.e5", false, 0, "e5"},
+        {"$100", false, 0, "$100"},
+        {"\x0e"
+         "5",
+         false, 0,
+         "\x0e"
+         "5"},  // a control byte is not white space
+        {"", false, 0, ""},
+        {" \n\n", false, 0, ""},
+    };
+    for (const Reply& r : replies) {
+        SCOPED_TRACE("reply '" + r.input + "'");
+        expectReads(r);
+    }
+}
+
+TEST(DoubleReader, OutOfRangeAsGlibcGivesIt) {
+    const Reply replies[] = {
+        {"1e400", true, INF, ""},
+        {"-1e400", true, -INF, ""},
+        {"1e-400", true, 0.0, ""},
+        {"-1e-400", true, -0.0, ""},
+        {"0x1p-1080", true, 0.0, ""},
+        {"0x1p2000", true, INF, ""},
+        {"4.9406564584124654e-324", true, std::numeric_limits<double>::denorm_min(), ""},
+        {"1.7976931348623157e308", true, std::numeric_limits<double>::max(), ""},
+        {"1.7976931348623159e308", true, INF, ""},  // rounds past the largest double
+        {"0e99999999999999999999", true, 0.0, ""},
+        {"1e-99999999999999999999", true, 0.0, ""},
+        {"-1e99999999999999999999", true, -INF, ""},
+    };
+    for (const Reply& r : replies) {
+        SCOPED_TRACE("reply '" + r.input + "'");
+        expectReads(r);
+    }
+}
+
+// The exact decimal digits of 2^-1075, half the smallest subnormal: 752 of them, from
+// the first nonzero one, 323 places after the point.
+const std::string HALF_OF_THE_SMALLEST_DOUBLE =
+    "24703282292062327208828439643411068618252990130716238221279284125033775363510437"
+    "59326499181808179961898982823477228588654633283551779698981993873980053909390631"
+    "50356595155702263922908583924491051844359318028499365361525003193704576782492193"
+    "65623669863658480757001585769269903706311928279558551332927834338409351978015531"
+    "24659726357957462276646527282722005637400648549997709659947045402082816622623785"
+    "73934507363390079677619305775067401763246736009689513405355374585166611342237666"
+    "78604162159680461914467291840300530057530849048765391711386591646239524912623653"
+    "88187963623937328042389101867234849766823508986338858792562830275599565752445550"
+    "72551893136908362547791869486679949683240497058210285131854513962138377228261454"
+    "37693412532098591327667236328125";
+
+TEST(DoubleReader, CorrectlyRoundedHoweverLongTheReply) {
+    const std::string zeros323(323, '0');
+    const std::string halfway = "0." + zeros323 + HALF_OF_THE_SMALLEST_DOUBLE;
+    // 1 + 2^-53, halfway between 1 and the next double, written out to 800 digits.
+    const std::string oneAndAHalfUlp = "1.00000000000000011102230246251565404236316680908203125";
+    const std::string onePadded =
+        oneAndAHalfUlp + std::string(800 - oneAndAHalfUlp.size() + 1, '0');
+    const Reply replies[] = {
+        // Exact ties round to even; anything past them, however far out, rounds up.
+        {halfway, true, 0.0, ""},
+        {halfway + "0000000001", true, std::numeric_limits<double>::denorm_min(), ""},
+        {"-" + halfway + std::string(5000, '0') + "1", true,
+         -std::numeric_limits<double>::denorm_min(), ""},
+        {onePadded, true, 1.0, ""},
+        {onePadded + "1", true, std::nextafter(1.0, 2.0), ""},
+        {onePadded + std::string(10000, '0') + "1x", true, std::nextafter(1.0, 2.0), "x"},
+        // Zeros around the digits move the point and nothing else.
+        {std::string(10000, '0') + "1.5", true, 1.5, ""},
+        {"0." + std::string(300, '0') + "1", true, 1e-301, ""},
+        {"1" + std::string(300, '0') + ".000", true, 1e300, ""},
+        {"1" + std::string(400, '0'), true, INF, ""},
+        {"0x" + std::string(1000, '0') + "1p-4", true, 0.0625, ""},
+        {"0x1" + std::string(1000, '0') + "p-4000", true, 1.0, ""},
+        {"0x1.00000000000008" + std::string(100, '0'), true, 1.0, ""},  // 1 + 2^-53
+        {"0x1.00000000000008" + std::string(100, '0') + "1", true, std::nextafter(1.0, 2.0), ""},
+    };
+    for (const Reply& r : replies) {
+        SCOPED_TRACE("reply of " + std::to_string(r.input.size()) + " characters");
+        expectReads(r);
+    }
+}
+
+TEST(DoubleReader, LongRepliesAsTheLibraryConvertsThem) {
+    // The C library's strtod, given the whole text, is the reference for any digits.
+    std::mt19937 random(2026);
+    for (int i = 0; i < 200; ++i) {
+        std::string text = random() % 2 == 0 ? "" : "-";
+        for (std::size_t n = 1 + random() % 1500; n > 0; --n) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        text.insert(random() % text.size() + (text[0] == '-' ? 1 : 0), ".");
+        text += "e" + std::to_string(static_cast<int>(random() % 1400) - 1000);
+        SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + ")");
+        expectReads({text, true, std::strtod(text.c_str(), nullptr), ""});
+    }
+}
+
+// Random replies built from pieces of numbers and near-numbers, read by this reader and by
+// glibc's own scanf: the same verdict, the same bits, the same rest.
+TEST(DoubleReader, ReadsAsGlibcScanfOnRandomReplies) {
+#ifndef __GLIBC__
+    GTEST_SKIP() << "glibc's scanf is the reference, and this C library is another";
+#else
+    static const char* const pieces[] = {
+        "0",  "1", "5",   "9",   "00",       "123",  ".",    ".",     "e",      "E",
+        "p",  "P", "x",   "X",   "+",        "-",    "a",    "f",     "F",      "g",
+        "i",  "n", "inf", "INF", "infinity", "nan",  "NaN",  "(",     ")",      "0x",
+        "0X", " ", "\n",  "\t",  ",",        "\x0e", "\xff", "1e308", "1e-320", "0x1p-1074"};
+    std::mt19937 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        std::string reply;
+        for (std::size_t n = 1 + random() % 8; n > 0; --n) {
+            reply += pieces[random() % std::size(pieces)];
+        }
+        SCOPED_TRACE("reply '" + reply + "'");
+        std::FILE* ours = fmemopen(reply.data(), reply.size(), "r");
+        std::FILE* theirs = fmemopen(reply.data(), reply.size(), "r");
+        ASSERT_NE(ours, nullptr);
+        ASSERT_NE(theirs, nullptr);
+        double ourValue = 0;
+        double theirValue = 0;
+        const bool ourRead = readDouble(ours, ourValue);
+        const bool theirRead = std::fscanf(theirs, "%lf", &theirValue) == 1;
+        EXPECT_EQ(ourRead, theirRead);
+        if (ourRead && theirRead) {
+            EXPECT_EQ(bitsOf(ourValue), bitsOf(theirValue)) << ourValue << " vs " << theirValue;
+        }
+        char ourRest[64] = {};
+        char theirRest[64] = {};
+        const std::size_t ourLength = std::fread(ourRest, 1, sizeof ourRest, ours);
+        const std::size_t theirLength = std::fread(theirRest, 1, sizeof theirRest, theirs);
+        EXPECT_EQ(std::string(ourRest, ourLength), std::string(theirRest, theirLength));
+        std::fclose(ours);
+        std::fclose(theirs);
+        if (HasFailure()) {
+            return;
+        }
+    }
+#endif
+}
+
+}  // namespace
