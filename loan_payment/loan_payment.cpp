@@ -38,6 +38,10 @@ int main() {
         // No growth (a 0% rate, or one too small to move 1 + r): the annuity quotient
         // would be 0/0, while the loan is simply the amount in equal shares.
         monthlyPayment = borrowedAmount / static_cast<double>(numberOfMonths);
+    } else if (std::isinf(growthFactor)) {
+        // A term so long that the growth overflows: the quotient would be inf/inf, while
+        // it tends to 1, so the payment tends to one month's interest.
+        monthlyPayment = borrowedAmount * monthlyInterestRate;
     } else {
         monthlyPayment =
             (borrowedAmount * monthlyInterestRate) * (growthFactor / growthFactorMinusOne);

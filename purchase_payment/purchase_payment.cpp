@@ -56,19 +56,24 @@ int main() {
 
     double monthlyPayment = 0.0;
     double totalCostOfLoan = 0.0;
-    double totalInterestPaid = 0.0;
     if (growthFactorMinusOne == 0.0 && numberOfPayments != 0) {
         // No growth (a 0% rate, or one too small to move 1 + r): the annuity quotient
         // would be 0/0, while the loan is simply the principal in equal shares.
         monthlyPayment = totalPrincipal / static_cast<double>(numberOfPayments);
         totalCostOfLoan = totalPrincipal;
-        totalInterestPaid = 0.0;
     } else {
-        monthlyPayment =
-            (totalPrincipal * monthlyInterestRate) * (growthFactor / growthFactorMinusOne);
+        if (std::isinf(growthFactor)) {
+            // A term so long that the growth overflows: the quotient would be inf/inf,
+            // while it tends to 1, so the payment tends to one month's interest.
+            monthlyPayment = totalPrincipal * monthlyInterestRate;
+        } else {
+            monthlyPayment =
+                (totalPrincipal * monthlyInterestRate) * (growthFactor / growthFactorMinusOne);
+        }
         totalCostOfLoan = static_cast<double>(numberOfPayments) * monthlyPayment;
-        totalInterestPaid = totalCostOfLoan - totalPrincipal;
     }
+    // Exactly 0 with no growth, unless the principal itself is no finite number.
+    const double totalInterestPaid = totalCostOfLoan - totalPrincipal;
     const double totalPurchasePrice = totalCostOfLoan + downPayment;
 
     printEndline();

@@ -68,6 +68,8 @@ TEST(LoanPayment, Dialogues) {
         {"2.5 months read as 2", "1000\n1\n2.5\n", {"1000.00", "1.0000%", "507.51"}},
         // A 0% loan is the amount in equal shares.
         {"zero rate", "10000\n0\n36\n", {"10000.00", "0.0000%", "277.78"}},
+        // A term so long that the growth overflows: the limit, one month's interest.
+        {"term past the growth's range", "10000\n1.5\n100000\n", {"10000.00", "1.5000%", "150.00"}},
         {"zero term", "10000\n1.5\n0\n", {"10000.00", "1.5000%", "inf"}},
         {"negative amount, zero term", "-10000\n1.5\n0\n", {"-10000.00", "1.5000%", "-inf"}},
         {"zero rate and zero term", "10000\n0\n0\n", {"10000.00", "0.0000%", "nan"}},
@@ -93,6 +95,15 @@ TEST(LoanPayment, AFailedWriteIsReportedAndExitsOne) {
     }
     const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n", ">/dev/full");
     EXPECT_EQ(run.err, "loan_payment: write error: No space left on device\n");
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+TEST(LoanPayment, AClosedStandardOutputIsReportedAndExitsOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "cmd cannot start a program with standard output closed";
+#endif
+    const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n", ">&-");
+    EXPECT_EQ(run.err, "loan_payment: write error: Bad file descriptor\n");
     EXPECT_EQ(run.exitStatus, 1);
 }
 

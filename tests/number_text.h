@@ -4,10 +4,28 @@
 #ifndef NUMBER_TEXT_H
 #define NUMBER_TEXT_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
+
+// How many digits follow the point of a number's text, before any exponent.
+inline long decimalsShown(const std::string& text) {
+    const std::size_t pointAt = text.find('.');
+    const std::size_t digitsEnd = std::min(text.find('e'), text.size());
+    return pointAt == std::string::npos ? 0 : static_cast<long>(digitsEnd - pointAt - 1);
+}
+
+// The power of ten of the last digit a number's text shows: -2 for "12.34", 28 for
+// "8.61e+30".
+inline long lastDigitPower(const std::string& text) {
+    const std::size_t exponentAt = text.find('e');
+    const long exponent = exponentAt == std::string::npos
+                              ? 0
+                              : std::strtol(text.c_str() + exponentAt + 1, nullptr, 10);
+    return exponent - decimalsShown(text);
+}
 
 // Empty when text is a faithful rendering of value with `precision` decimals (a negative
 // precision meaning none); otherwise what is wrong with it.
@@ -27,25 +45,18 @@ inline std::string numberTextProblem(const std::string& text, double value, int 
         text.find_first_of("xXpP+ ") < text.find_first_of("eE")) {
         return "not a plain decimal number";
     }
-    const std::size_t exponentAt = text.find('e');
-    const std::size_t pointAt = text.find('.');
-    const std::size_t digitsEnd = exponentAt == std::string::npos ? text.size() : exponentAt;
-    const long decimals =
-        pointAt == std::string::npos ? 0 : static_cast<long>(digitsEnd - pointAt - 1);
-    long lastDigitPower = -decimals;
-    if (exponentAt == std::string::npos) {
+    const long decimals = decimalsShown(text);
+    if (text.find('e') == std::string::npos) {
         if (decimals != (precision > 0 ? precision : 0)) {
             return "fixed point with " + std::to_string(decimals) + " decimals";
         }
-    } else {
-        lastDigitPower += std::strtol(text.c_str() + exponentAt + 1, nullptr, 10);
-        if (precision >= 0 && decimals > precision) {
-            return "more decimals than asked for";
-        }
+    } else if (precision >= 0 && decimals > precision) {
+        return "more decimals than asked for";
     }
     // Half a unit of the last digit shown, and the rounding of the parse: a long double
     // may be no wider than a double (on ARM and with MSVC).
-    const long double bound = 0.5L * std::pow(10.0L, static_cast<long double>(lastDigitPower));
+    const long double bound =
+        0.5L * std::pow(10.0L, static_cast<long double>(lastDigitPower(text)));
     const long double error = std::fabs(shown - static_cast<long double>(value));
     const long double parseRounding = 2 * std::numeric_limits<long double>::epsilon() *
                                       std::fabs(static_cast<long double>(value));

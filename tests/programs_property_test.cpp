@@ -1,7 +1,8 @@
 // programs_property_test.cpp -- both program binaries on a few hundred generated standard
 // inputs: numbers in many spellings, junk, huge and tiny values, missing replies. Every
-// run must exit 0 with nothing on standard error and the whole report in its layout, and
-// every number shown must read back as the value the replies give it.
+// run must exit 0 with nothing on standard error and the whole report in its layout,
+// every reply must read back as shown, and the payment and totals must do what they
+// stand for: repay the loan month by month, and add up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,6 +178,83 @@ void expectShowsPercent(const std::string& text, double value, int precision, co
     expectShows(text.substr(0, text.size() - 1), value, precision, what);
 }
 
+// A number as the report shows it, and half a unit of its last digit: the most its
+// rounding can have moved it.
+struct Shown {
+    double value;
+    double slack;
+};
+
+Shown shownNumber(const std::string& text) {
+    return {std::strtod(text.c_str(), nullptr),
+            0.5 * std::pow(10.0, static_cast<double>(lastDigitPower(text)))};
+}
+
+// The shown number is `expected` within its own rounding, the rounding of the shown
+// numbers that `expected` was worked out from (otherSlack), and the last bits of the
+// arithmetic.
+void expectNear(const std::string& text, double expected, double otherSlack, const char* what) {
+    if (!std::isfinite(expected)) {
+        const char* spelling = std::isnan(expected) ? "nan" : expected < 0 ? "-inf" : "inf";
+        EXPECT_EQ(text, spelling) << what;
+        return;
+    }
+    const Shown shown = shownNumber(text);
+    const double tolerance = shown.slack + otherSlack + 1e-12 * std::fabs(expected);
+    EXPECT_LE(std::fabs(shown.value - expected), tolerance)
+        << what << " shown as " << text << ", about " << expected << " expected";
+}
+
+// Checks the monthly payment shown for a loan of `principal` at `rate` a month (a
+// fraction) over `months`, by what a payment must do rather than by a formula.
+void expectMonthlyPayment(const std::string& text, double principal, double rate, int months) {
+    if (std::isnan(principal) || std::isnan(rate)) {
+        EXPECT_EQ(text, "nan") << "a payment from a reply that was not read";
+        return;
+    }
+    const double interest = principal * rate;
+    if (months == 0) {
+        // No months to spread the loan over: infinite, or not a number with nothing owed.
+        const char* expected = std::isnan(interest) || interest == 0 ? "nan"
+                               : interest < 0                        ? "-inf"
+                                                                     : "inf";
+        EXPECT_EQ(text, expected) << "a payment over no months";
+        return;
+    }
+    const double growth = std::pow(1.0 + rate, static_cast<double>(months));
+    if (growth == 1.0) {
+        // No growth, at 0% or at a rate too small to move 1 + r: equal shares.
+        expectNear(text, principal / months, 0, "a payment with no growth");
+        return;
+    }
+    if (std::isinf(growth)) {
+        // Growth past the largest double: the payment's limit, one month's interest.
+        expectNear(text, interest, 0, "a payment whose growth overflows");
+        return;
+    }
+    // Paying the shown amount each month, with a month's interest added to the balance
+    // first, repays the loan: the balance ends near zero. The shown payment is off the
+    // exact one by its rounding at most, which the months compound into `annuity` times
+    // as much.
+    const Shown payment = shownNumber(text);
+    const bool amortisable = months > 0 && months <= 12000 && std::isfinite(payment.value) &&
+                             std::fabs(principal * growth) < 1e200;
+    if (!amortisable) {
+        return;
+    }
+    double balance = principal;
+    double annuity = 0;
+    for (int month = 0; month < months; ++month) {
+        balance = balance * (1.0 + rate) - payment.value;
+        annuity = annuity * (1.0 + rate) + 1.0;
+    }
+    const double tolerance =
+        payment.slack * std::fabs(annuity) +
+        1e-9 * (std::fabs(principal * growth) + std::fabs(payment.value * annuity));
+    EXPECT_LE(std::fabs(balance), tolerance)
+        << "paying " << text << " for " << months << " months leaves " << balance;
+}
+
 std::string printable(const std::string& bytes) {
     std::string text;
     for (const char c : bytes) {
@@ -196,36 +274,40 @@ TEST(PurchasePaymentProperties, EveryGeneratedDialogue) {
         const auto shown = runReport(PURCHASE_PAYMENT_PATH, replies.input,
                                      PURCHASE_BANNER_AND_PROMPTS, PURCHASE_LABELS);
 
-        // The values the report stands for, by the program's arithmetic.
+        // What the replies say: the financed part of the price, the rate a month as a
+        // fraction, and the term in months, held at the limits of int.
         const double price = replies.values[0];
         const double down = replies.values[1];
         const double rate = replies.values[2];
         const int years = std::isnan(replies.values[3]) ? 0 : static_cast<int>(replies.values[3]);
         const double principal = price - down;
         const double monthlyRate = (0.01 * rate) / 12.0;
-        const long long months = std::clamp<long long>(years * 12LL, INT_MIN, INT_MAX);
-        const auto payments = static_cast<int>(months);
-        const double growth = std::pow(1.0 + monthlyRate, static_cast<double>(payments));
-        double payment = 0;
-        double cost = 0;
-        double interest = 0;
-        if (growth - 1.0 == 0.0 && payments != 0) {
-            payment = principal / payments;
-            cost = principal;
-        } else {
-            payment = (principal * monthlyRate) * (growth / (growth - 1.0));
-            cost = payments * payment;
-            interest = cost - principal;
-        }
+        const auto months = static_cast<int>(std::clamp<long long>(years * 12LL, INT_MIN, INT_MAX));
 
         expectShows(shown[0], principal, 2, "principal");
         expectShows(shown[1], down, 2, "down payment");
         expectShowsPercent(shown[2], rate, 2, "rate");
-        EXPECT_EQ(shown[3], std::to_string(payments));
-        expectShows(shown[4], payment, 2, "monthly payment");
-        expectShows(shown[5], interest, 2, "total interest");
-        expectShows(shown[6], cost, 2, "total cost");
-        expectShows(shown[7], cost + down, 2, "total purchase price");
+        EXPECT_EQ(shown[3], std::to_string(months));
+        expectMonthlyPayment(shown[4], principal, monthlyRate, months);
+
+        // The totals follow from the payment: the cost is the months' payments, the
+        // interest what they pay beyond the principal, the price the cost and the down
+        // payment. Not a number when the payment is none or spread over no months.
+        const Shown payment = shownNumber(shown[4]);
+        if (std::isnan(payment.value) || months == 0) {
+            EXPECT_EQ(shown[5], "nan");
+            EXPECT_EQ(shown[6], "nan");
+            EXPECT_EQ(shown[7], "nan");
+        } else if (std::isfinite(payment.value)) {
+            const Shown cost = shownNumber(shown[6]);
+            expectNear(shown[6], months * payment.value, std::fabs(months * payment.slack),
+                       "total cost");
+            expectNear(shown[5], cost.value - principal, cost.slack, "total interest");
+            expectNear(shown[7], cost.value + down, cost.slack, "total purchase price");
+            if (std::pow(1.0 + monthlyRate, static_cast<double>(months)) == 1.0) {
+                EXPECT_EQ(shown[5], "0.00") << "interest with no growth";
+            }
+        }
         if (HasFailure()) {
             return;
         }
@@ -243,15 +325,10 @@ TEST(LoanPaymentProperties, EveryGeneratedDialogue) {
         const double amount = replies.values[0];
         const double percent = replies.values[1];
         const int months = std::isnan(replies.values[2]) ? 0 : static_cast<int>(replies.values[2]);
-        const double monthlyRate = percent * 0.01;
-        const double growth = std::pow(1.0 + monthlyRate, static_cast<double>(months));
-        const double payment = growth - 1.0 == 0.0 && months != 0
-                                   ? amount / months
-                                   : (amount * monthlyRate) * (growth / (growth - 1.0));
 
         expectShows(shown[0], amount, 2, "amount");
         expectShowsPercent(shown[1], percent, 4, "rate");
-        expectShows(shown[2], payment, 2, "monthly payment");
+        expectMonthlyPayment(shown[2], amount, percent * 0.01, months);
         if (HasFailure()) {
             return;
         }

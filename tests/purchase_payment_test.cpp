@@ -95,6 +95,11 @@ TEST(PurchasePayment, Dialogues) {
         {"a rate too small to change 1 + r",
          "1200\n0\n1e-20\n1\n",
          {"1200.00", "0.00", "0.00%", "12", "100.00", "0.00", "1200.00", "1200.00"}},
+        // A term so long that the growth overflows: the limit, one month's interest.
+        {"term past the growth's range",
+         "20000\n0\n6.5\n20000\n",
+         {"20000.00", "0.00", "6.50%", "240000", "108.33", "25980000.00", "26000000.00",
+          "26000000.00"}},
         {"zero term",
          "25000\n5000\n6.5\n0\n",
          {"20000.00", "5000.00", "6.50%", "0", "inf", "nan", "nan", "nan"}},
@@ -113,10 +118,12 @@ TEST(PurchasePayment, Dialogues) {
         {"huge price",
          "1e30\n0\n6\n1\n",
          {"1.00e+30", "0.00", "6.00%", "12", "8.61e+28", "3.28e+28", "1.03e+30", "1.03e+30"}},
-        // A term no int can count in months is held at the limit.
+        // A term no int can count in months is held at the limit, and the growth
+        // overflows.
         {"term beyond the range of int",
          "25000\n5000\n6.5\n999999999999\n",
-         {"20000.00", "5000.00", "6.50%", "2147483647", "nan", "nan", "nan", "nan"}},
+         {"20000.00", "5000.00", "6.50%", "2147483647", "108.33", "232644041758.33",
+          "232644061758.33", "232644066758.33"}},
     };
     for (const Dialogue& d : dialogues) {
         SCOPED_TRACE(d.name);
@@ -169,6 +176,15 @@ TEST(PurchasePayment, AFailedWriteIsReportedAndExitsOne) {
     }
     const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n", ">/dev/full");
     EXPECT_EQ(run.err, "purchase_payment: write error: No space left on device\n");
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+TEST(PurchasePayment, AClosedStandardOutputIsReportedAndExitsOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "cmd cannot start a program with standard output closed";
+#endif
+    const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n", ">&-");
+    EXPECT_EQ(run.err, "purchase_payment: write error: Bad file descriptor\n");
     EXPECT_EQ(run.exitStatus, 1);
 }
 
