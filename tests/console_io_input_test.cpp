@@ -128,6 +128,15 @@ TEST(PromptedInput, PromptForCharacter) {
     EXPECT_EQ(remainingStdin(), "es\n");
 }
 
+TEST(PromptedInput, PromptForStringAtTheEndOfInput) {
+    // As getChar gives it: the end of input reads as the digit zero.
+    feedStdin("");
+    char line[INPUT_LINE_LENGTH + 1];
+    std::memset(line, '#', sizeof line);
+    EXPECT_EQ(captureStdout([&] { promptForString("Name: ", line); }), "Name: ");
+    EXPECT_STREQ(line, "0");
+}
+
 TEST(PromptedInput, PromptForStringAfterANumericReply) {
     feedStdin("12.5\n  Jane Doe\nleft\n");
     double amount = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -302,6 +303,20 @@ TEST(Repetition, LongRunsNeedNoDeeperStack) {
     const std::string newlines = captureStdout([] { printEndlines(count); });
     EXPECT_EQ(newlines.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(newlines.find_first_not_of('\n'), std::string::npos);
+}
+
+TEST(EndOfRun, AWriteErrorWithoutAReasonIsReportedWithoutOne) {
+    // A C library may report a failed write without setting errno (Windows' does). Here
+    // a write to a stream open only for reading fails, and the close after it succeeds,
+    // with errno cleared: nothing names a reason.
+    const TemporaryFile readOnly;
+    EXPECT_EXIT(
+        {
+            std::freopen(readOnly.path().string().c_str(), "r", stdout);
+            std::fputs("lost", stdout);
+            std::exit(closeStandardOutput("prog"));
+        },
+        testing::ExitedWithCode(1), "^prog: write error\r?\n$");
 }
 
 }  // namespace

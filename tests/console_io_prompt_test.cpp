@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -79,6 +80,11 @@ TEST(NumericPrompt, IntegerReplies) {
         // Not a number: 0, and the reply stays (a lone sign is taken, as scanf does).
         {"abc\n", 0, "abc\n"},
         {"-x\n", 0, "x\n"},
+        {"\x0e"
+         "5\n",
+         0,
+         "\x0e"
+         "5\n"},  // a control byte that is not white space
         {"", 0, ""},
         {"+", 0, ""},
         // Beyond int: held at the limits.
@@ -144,6 +150,40 @@ TEST(NumericPrompt, SuccessivePromptsShareTheReadPosition) {
     EXPECT_TRUE(std::isnan(second));
     EXPECT_EQ(third, 0);
     EXPECT_EQ(remainingStdin(), ",500\n");
+}
+
+TEST(Prompts, ThePromptIsInTheFileBeforeTheReadStarts) {
+    // Standard output goes to a file and standard input reads that same file: the read
+    // finds the prompt only if it left the stream's buffer before the read began, as it
+    // must for a pipe or a file, where nothing else pushes it out in time.
+    struct PromptRead {
+        const char* name;
+        std::function<std::string()> promptAndRead;  // what the read returns, as text
+        std::string expected;
+    };
+    const PromptRead cases[] = {
+        {"promptForDouble", [] { return std::to_string(promptForDouble("42 ")); }, "42.000000"},
+        {"promptForInteger", [] { return std::to_string(promptForInteger("7 ")); }, "7"},
+        {"promptForCharacter", [] { return std::string(1, promptForCharacter("y")); }, "y"},
+        {"promptForString",
+         [] {
+             char line[INPUT_LINE_LENGTH + 1];
+             promptForString("Ada", line);
+             return std::string(line);
+         },
+         "Ada"},
+    };
+    for (const PromptRead& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string read;
+        {
+            const StdoutCapture capture;
+            readStdinFrom(capture.file());
+            read = c.promptAndRead();
+            feedStdin("");  // closes the file before it goes
+        }
+        EXPECT_EQ(read, c.expected);
+    }
 }
 
 }  // namespace
