@@ -312,7 +312,9 @@ TEST(EndOfRun, AWriteErrorWithoutAReasonIsReportedWithoutOne) {
     const TemporaryFile readOnly;
     EXPECT_EXIT(
         {
-            std::freopen(readOnly.path().string().c_str(), "r", stdout);
+            if (std::freopen(readOnly.path().string().c_str(), "r", stdout) == nullptr) {
+                std::exit(2);
+            }
             std::fputs("lost", stdout);
             std::exit(closeStandardOutput("prog"));
         },

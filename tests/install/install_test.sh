@@ -2,12 +2,13 @@
 # install_test.sh -- installs a build into a temporary prefix, checks what lands where,
 # then builds and runs a small program against the installed package.
 #
-# usage: install_test.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX BINDIR LIBDIR INCLUDEDIR MANDIR [EXE_SUFFIX]
+# usage: install_test.sh BUILD_DIR CONSUMER_SOURCE_DIR CXX BINDIR LIBDIR INCLUDEDIR MANDIR DOCDIR
+#                        [EXE_SUFFIX]
 # environment: EMULATOR        the command that runs the build's binaries (wine, qemu-arm ...)
 #              TOOLCHAIN_FILE  the build's CMake toolchain file, for the consumer's build
 #              LINK_FLAGS      extra link flags for the consumer (a sanitizer's runtime)
 set -euo pipefail
-build=$1 consumer=$2 cxx=$3 bindir=$4 libdir=$5 includedir=$6 mandir=$7 exe=${8:-}
+build=$1 consumer=$2 cxx=$3 bindir=$4 libdir=$5 includedir=$6 mandir=$7 docdir=$8 exe=${9:-}
 emulator=${EMULATOR:-}
 
 prefix=$(mktemp -d)
@@ -24,13 +25,23 @@ run() {
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in "$bindir/purchase_payment$exe" "$bindir/loan_payment$exe" \
-    "$mandir/man1/purchase_payment.1" "$mandir/man1/loan_payment.1" \
     "$includedir/Console_IO_Utility.h" "$libdir/libConsole_IO_Utility.a" \
     "$libdir/cmake/Console_IO_Utility/Console_IO_UtilityConfig.cmake" \
     "$libdir/cmake/Console_IO_Utility/Console_IO_UtilityConfigVersion.cmake" \
-    "$libdir/cmake/Console_IO_Utility/Console_IO_UtilityTargets.cmake"; do
+    "$libdir/cmake/Console_IO_Utility/Console_IO_UtilityTargets.cmake" \
+    "$libdir/pkgconfig/Console_IO_Utility.pc" \
+    "$docdir/LICENSE" "$docdir/README.md" "$docdir/NEWS"; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
+# The Debian package's own documents stay out of a plain install.
+[ ! -e "$prefix/$docdir/copyright" ] || fail "a plain install holds the Debian copyright file"
+grep -q "MIT License" "$prefix/$docdir/LICENSE" || fail "LICENSE is not the MIT licence"
+
+# A manual page, compressed where gzip was at hand.
+man_page() {  # SECTION NAME
+    local page=$prefix/$mandir/man$1/$2.$1
+    if [ -e "$page.gz" ]; then echo "$page.gz"; elif [ -e "$page" ]; then echo "$page"; fi
+}
 
 # The installed programs run.
 report=$(printf '10000 1.5 36\n' | run "$prefix/$bindir/loan_payment$exe")
@@ -38,17 +49,27 @@ grep -qx 'Monthly Payment       : \$361.52' <<<"$report" || fail "loan_payment: 
 report=$(printf '25000 5000 6.5 5\n' | run "$prefix/$bindir/purchase_payment$exe")
 grep -qx 'Total Purchase Price  : \$28479.38' <<<"$report" || fail "purchase_payment: $report"
 
-# Each man page has the sections a user looks for, and man (where present) renders it
-# without a warning.
-for page in purchase_payment loan_payment; do
-    source="$prefix/$mandir/man1/$page.1"
-    for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
-        grep -q "^\.SH \"\?$section\"\?\$" "$source" || fail "$page.1 has no $section section"
+# Each manual page has the sections a user looks for, and man (where present) renders
+# it without a warning. Every function of the module has a page of its name.
+check_page() {  # SECTION NAME HEADING...
+    local source heading
+    source=$(man_page "$1" "$2")
+    [ -n "$source" ] || fail "no manual page $2($1)"
+    shift 2
+    for heading in NAME SYNOPSIS DESCRIPTION EXAMPLES "$@"; do
+        gzip -dcf "$source" | grep -q "^\.SH \"\?$heading\"\?\$" ||
+            fail "$source has no $heading section"
     done
     if command -v man >/dev/null; then
         warnings=$(MANWIDTH=80 man --warnings -l "$source" 2>&1 >/dev/null)
-        [ -z "$warnings" ] || fail "$page.1: $warnings"
+        [ -z "$warnings" ] || fail "$source: $warnings"
     fi
+}
+check_page 1 purchase_payment "EXIT STATUS"
+check_page 1 loan_payment "EXIT STATUS"
+check_page 3 Console_IO_Utility "RETURN VALUE"
+for function in printDouble promptForString closeStandardOutput getChar; do
+    [ -n "$(man_page 3 "$function")" ] || fail "no manual page $function(3)"
 done
 
 # Another project finds the package and links its one imported target, built by the

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# pkg_config_test.sh -- installs a build into a temporary prefix, then builds and runs
+# the example program of Console_IO_Utility(3) with nothing but the compiler and
+# pkg-config --cflags --libs, as a Make or Meson build would.
+#
+# usage: pkg_config_test.sh BUILD_DIR SOURCE CXX LIBDIR [EXE_SUFFIX]
+# environment: EMULATOR    the command that runs the build's binaries (wine, qemu-arm ...)
+#              CXXFLAGS    the build's own compiler and link flags (-m32, -static ...)
+set -euo pipefail
+build=$1 source=$2 cxx=$3 libdir=$4 exe=${5:-}
+
+command -v pkg-config >/dev/null || { echo "SKIPPED: no pkg-config on this machine"; exit 77; }
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# The prefix comes from where the .pc file lies, not from where the build meant to go.
+export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
+flags=$(pkg-config --cflags --libs Console_IO_Utility)
+case $flags in
+    *"$prefix"*) ;;
+    *) echo "FAIL: pkg-config gave '$flags', outside $prefix" >&2; exit 1 ;;
+esac
+# shellcheck disable=SC2086
+"$cxx" -std=c++17 ${CXXFLAGS:-} -o "$prefix/example$exe" "$source" $flags
+# shellcheck disable=SC2086
+out=$(printf 'Ada\n1234.5\n' | ${EMULATOR:-} "$prefix/example$exe" | tr -d '\r')
+expected='Name   : Amount : Ada         |   1234.50'
+[ "$out" = "$expected" ] || { echo "FAIL: the example wrote '$out'" >&2; exit 1; }
+echo "built with '$flags'; the example writes what its manual page shows"
