@@ -12,18 +12,8 @@
 set -euo pipefail
 MAX_RATIO=1.15
 
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/.." && pwd)
-if [ -n "${1:-}" ]; then
-    build=$1
-else
-    build=$root/build/release
-    (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/peak_rss" "$here/peak_rss.c"
+# shellcheck source=benchmarks/setup.sh
+. "$(dirname "$0")/setup.sh" "${1:-}"
 
 instructions() {  # PROGRAM INPUT
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" <"$2" 2>&1 >/dev/null |

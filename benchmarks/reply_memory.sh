@@ -9,19 +9,9 @@
 set -euo pipefail
 MAX_EXTRA_KIB=2048
 
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/.." && pwd)
-if [ -n "${1:-}" ]; then
-    build=$1
-else
-    build=$root/build/release
-    (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
-fi
+# shellcheck source=benchmarks/setup.sh
+. "$(dirname "$0")/setup.sh" "${1:-}"
 length=${2:-100000000}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/peak_rss" "$here/peak_rss.c"
 c++ -O2 -std=c++17 -I"$root/console_io" -o "$work/read_reply" "$here/read_reply.cpp" \
     "$build/console_io/libConsole_IO_Utility.a"
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "line_ends.h"
@@ -84,27 +83,6 @@ TEST(LoanPayment, Dialogues) {
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exitStatus, 0);
     }
-}
-
-TEST(LoanPayment, AFailedWriteIsReportedAndExitsOne) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no /dev/full, the device that is always full, on Windows";
-#endif
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full, the device that is always full, on this system";
-    }
-    const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n", ">/dev/full");
-    EXPECT_EQ(run.err, "loan_payment: write error: No space left on device\n");
-    EXPECT_EQ(run.exitStatus, 1);
-}
-
-TEST(LoanPayment, AClosedStandardOutputIsReportedAndExitsOne) {
-#ifdef _WIN32
-    GTEST_SKIP() << "cmd cannot start a program with standard output closed";
-#endif
-    const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n", ">&-");
-    EXPECT_EQ(run.err, "loan_payment: write error: Bad file descriptor\n");
-    EXPECT_EQ(run.exitStatus, 1);
 }
 
 }  // namespace

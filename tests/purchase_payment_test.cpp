@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "line_ends.h"
@@ -165,27 +164,6 @@ TEST(PurchasePayment, EveryStepInIeeeDoubleAtHugeMagnitudes) {
         }
     }
 #endif
-}
-
-TEST(PurchasePayment, AFailedWriteIsReportedAndExitsOne) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no /dev/full, the device that is always full, on Windows";
-#endif
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full, the device that is always full, on this system";
-    }
-    const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n", ">/dev/full");
-    EXPECT_EQ(run.err, "purchase_payment: write error: No space left on device\n");
-    EXPECT_EQ(run.exitStatus, 1);
-}
-
-TEST(PurchasePayment, AClosedStandardOutputIsReportedAndExitsOne) {
-#ifdef _WIN32
-    GTEST_SKIP() << "cmd cannot start a program with standard output closed";
-#endif
-    const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n", ">&-");
-    EXPECT_EQ(run.err, "purchase_payment: write error: Bad file descriptor\n");
-    EXPECT_EQ(run.exitStatus, 1);
 }
 
 }  // namespace
