@@ -1,11 +1,12 @@
 // number_reader.cpp -- reads the numeric replies of the prompts from a stream, as scanf
 // reads them, in memory that does not grow with the reply.
 //
-// For a floating-point number, scanf keeps the whole text of a number in a buffer that grows with
-// it, and ISO C leaves the result undefined beyond the range of double. This reader walks the same
-// grammar a character at a time, keeps only the digits that can decide the value and the exponent
-// in saturating arithmetic, and lets strtod convert that short text: strtod rounds
-// correctly, so the value is the same as from the whole text, on every platform.
+// For a floating-point number, scanf keeps the whole text of the number in a buffer that
+// grows with it, and ISO C leaves the result undefined beyond the range of double. This
+// reader walks the same grammar a character at a time, keeps only the digits that can
+// decide the value and the exponent in saturating arithmetic, and lets strtod convert
+// that short text: strtod rounds correctly, so the value is the same as from the whole
+// text, on every platform.
 #include "number_reader.h"
 
 #include <algorithm>
@@ -73,20 +74,22 @@ public:
 
     void addDigit(int c, bool afterPoint) {
         const int limit = hex_ ? KEPT_HEX_DIGITS : KEPT_DECIMAL_DIGITS;
-        const int digitBits = hex_ ? 4 : 1;  // a hex digit moves the binary point 4 places
+        // A hexadecimal digit moves the binary point 4 places, a decimal one the decimal
+        // point 1.
+        const int places = hex_ ? 4 : 1;
         if (count_ == 0 && c == '0') {
             if (afterPoint) {
-                scale_ = saturatingAdd(scale_, -digitBits);
+                scale_ = saturatingAdd(scale_, -places);
             }
         } else if (count_ < limit) {
             digits_[count_++] = static_cast<char>(c);
             if (afterPoint) {
-                scale_ = saturatingAdd(scale_, -digitBits);
+                scale_ = saturatingAdd(scale_, -places);
             }
         } else {
             sticky_ = sticky_ || c != '0';
             if (!afterPoint) {
-                scale_ = saturatingAdd(scale_, digitBits);
+                scale_ = saturatingAdd(scale_, places);
             }
         }
     }
