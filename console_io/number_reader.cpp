@@ -100,15 +100,13 @@ public:
 
     // The value with this sign, converted by strtod from a text of bounded length.
     double value(bool negative) const {
+        if (count_ == 0) {
+            return negative ? -0.0 : 0.0;  // no significant digit: a zero, whatever the scale
+        }
         char text[1 + 2 + KEPT_DECIMAL_DIGITS + 1 + 1 + 8 + 1];
         int length = 0;
         if (negative) {
             text[length++] = '-';
-        }
-        if (count_ == 0) {
-            text[length++] = '0';
-            text[length] = '\0';
-            return std::strtod(text, nullptr);
         }
         if (hex_) {
             text[length++] = '0';
