@@ -29,7 +29,7 @@ void plainString(benchmark::State& state) {
 }
 BENCHMARK(plainString);
 
-// A payment with two decimals: the common case, converted without snprintf.
+// A payment with two decimals: what the programs print most.
 void moneyDouble(benchmark::State& state) {
     double value = 391.32296433289;
     for (auto _ : state) {
@@ -48,8 +48,8 @@ void justifiedDouble(benchmark::State& state) {
 }
 BENCHMARK(justifiedDouble);
 
-// Values the C library converts: beyond 2^53, past fixed point's 31 characters, and
-// more decimals than the exact conversion takes.
+// Values at the edges of the fixed-point form: beyond 2^53, past its 31 characters (so
+// written in exponent form), and with many decimals.
 void libraryDouble(benchmark::State& state) {
     const double values[] = {1e20, 1e30, 0.1};
     const int precisions[] = {2, 2, 25};

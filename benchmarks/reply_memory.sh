@@ -28,17 +28,12 @@ reply() {  # KIND
         zeros-after-point) printf '0.'; run_of 0; printf '1' ;;
         decimals) printf '1.'; run_of 7 ;;
         exponent-digits) printf '1e'; run_of 7 ;;
-        nan-payload) printf 'nan('; run_of a; printf ')' ;;
+        hex-digits) printf '0x'; run_of f ;;
     esac
     printf '\n5000\n6.5\n5\n'
 }
-# A program that stops reading early (after "nan") ends the writer by SIGPIPE: only the
-# last status of the pipe counts.
 peak_kib() {  # KIND PROGRAM
-    (
-        set +o pipefail
-        reply "$1" | "$work/peak_rss" "$2" 2>&1 >/dev/null | tail -n 1
-    )
+    reply "$1" | "$work/peak_rss" "$2" 2>&1 >/dev/null | tail -n 1
 }
 
 printf '%-18s %22s %22s\n' reply "purchase_payment KiB" "module alone KiB"
@@ -46,7 +41,7 @@ base_program=$(peak_kib one-line "$build/bin/purchase_payment")
 base_module=$(peak_kib one-line "$work/read_reply")
 printf '%-18s %22s %22s\n' one-line "$base_program" "$base_module"
 over=0
-for kind in digits leading-zeros zeros-after-point decimals exponent-digits nan-payload; do
+for kind in digits leading-zeros zeros-after-point decimals exponent-digits hex-digits; do
     program=$(peak_kib "$kind" "$build/bin/purchase_payment")
     module=$(peak_kib "$kind" "$work/read_reply")
     printf '%-18s %22s %22s\n' "$kind" "$program" "$module"

@@ -1,6 +1,8 @@
 # Hardening.cmake -- the hardening a distribution gives its programs, on by default for
-# GCC and Clang on Linux, on an INTERFACE target that each real target links PRIVATE.
-# Each flag is used only after a probe shows the compiler takes it.
+# GCC and Clang on Linux. The flags live on an INTERFACE target that each real target
+# links PRIVATE; position-independent code, which a PIE needs, is set for the whole
+# directory (CMAKE_POSITION_INDEPENDENT_CODE), as CMake asks. Each flag is used only
+# after a probe shows the compiler takes it.
 #
 #   project_hardening             the flags below
 #   MONTHLY_PAYMENT_HARDENING     turns them off when OFF

@@ -3,6 +3,7 @@
 #
 #   project_options       an INTERFACE target every target links PRIVATE: IEEE double
 #                         arithmetic on 32-bit x86
+#   MONTHLY_PAYMENT_SSE2_ARITHMETIC  true where project_options selects SSE2 for that
 #   MONTHLY_PAYMENT_MATH_LIBRARY   the library that holds pow, where it is a separate one
 
 include(CheckCXXSourceCompiles)
@@ -18,8 +19,10 @@ check_cxx_source_compiles([[
     #endif
     int main() { return 0; }
 ]] MONTHLY_PAYMENT_TARGET_X86_32)
+set(MONTHLY_PAYMENT_SSE2_ARITHMETIC FALSE)
 if(MONTHLY_PAYMENT_TARGET_X86_32 AND NOT MSVC)  # MSVC has used SSE2 by default since 2012
     target_compile_options(project_options INTERFACE -msse2 -mfpmath=sse)
+    set(MONTHLY_PAYMENT_SSE2_ARITHMETIC TRUE)
 endif()
 
 # pow: in the C++ runtime's own link with most toolchains, in libm with some.

@@ -1,9 +1,12 @@
 // Console_IO_Utility.h -- writes text and numbers to standard output and reads replies
 // from standard input, for interactive console programs.
 //
-// Every function works on the standard streams and keeps no state of its own; the only
-// thing that outlives a call is the read position of standard input, which all readers
-// share. Texts are zero-terminated and only read during the call.
+// Every function works on the standard streams of C stdio, stdin and stdout, and keeps no
+// state of its own; the only thing that outlives a call is the read position of standard
+// input, which all readers share. Texts are zero-terminated and only read during the
+// call. A caller may read and write stdin and stdout itself between calls (std::feof(stdin)
+// tells a failed read from the end of input), and may use std::cin and std::cout as well
+// while they stay synchronised with stdio, as they are unless the program turns that off.
 #ifndef CONSOLE_IO_UTILITY_H
 #define CONSOLE_IO_UTILITY_H
 
@@ -40,10 +43,16 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 // ---- Numeric prompts ------------------------------------------------------------------
 //
 // Each writes its prompt as given, reads one number and leaves the rest of the line in
-// standard input. When no number can be read (a reply that is not one, or the end of
-// input), promptForDouble returns NaN and promptForInteger returns 0; the offending text
-// stays unread, so later prompts return at once as well. An integer reply outside the
-// range of int is held at INT_MIN or INT_MAX.
+// standard input. When no number can be read, promptForDouble returns NaN and
+// promptForInteger returns 0, and what the read took stays taken, as scanf takes it:
+// - a reply that cannot begin a number ("$5", "abc") stays unread, and every later
+//   numeric prompt fails on it at once;
+// - a reply that begins like a number and breaks off is read up to where it breaks off,
+//   and the next read goes on from there: a lone sign, and for promptForDouble also a
+//   lone point, "0x" with no digit after it, or a misspelt nan, inf or infinity ("nax",
+//   "infinit"), the letter that breaks the word included;
+// - at the end of input every later prompt fails too, and std::feof(stdin) is true.
+// An integer reply outside the range of int is held at INT_MIN or INT_MAX.
 //
 // promptForDouble reads every reply as glibc's scanf("%lf") does, on every platform:
 // decimal and hexadecimal numbers, inf, infinity and nan in any case, and the same

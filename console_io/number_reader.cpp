@@ -5,8 +5,10 @@
 // grows with it, and ISO C leaves the result undefined beyond the range of double. This
 // reader walks the same grammar a character at a time, keeps only the digits that can
 // decide the value and the exponent in saturating arithmetic, and lets strtod convert
-// that short text: strtod rounds correctly, so the value is the same as from the whole
-// text, on every platform.
+// that short text. The value is the same as from the whole text as long as the C
+// library's strtod rounds correctly, which ISO C only recommends: glibc's does, and so
+// does MinGW-w64's own, which the Windows build links rather than the system's. The
+// tests check both.
 #include "number_reader.h"
 
 #include <algorithm>

@@ -33,6 +33,10 @@ int main() {
     const double growthFactor =
         std::pow(1.0 + monthlyInterestRate, static_cast<double>(numberOfMonths));
     const double growthFactorMinusOne = growthFactor - 1.0;
+    // pow grows 1 + r as rounded to double, and at a tiny rate that rounding is not small
+    // beside r itself. The rate the growth was computed at is that sum less 1, which is
+    // exact; scaling the payment by r instead would mix two rates and miss by up to half.
+    const double growthRate = (1.0 + monthlyInterestRate) - 1.0;
     double monthlyPayment = 0.0;
     if (growthFactorMinusOne == 0.0 && numberOfMonths != 0) {
         // No growth (a 0% rate, or one too small to move 1 + r): the annuity quotient
@@ -41,10 +45,9 @@ int main() {
     } else if (std::isinf(growthFactor)) {
         // A term so long that the growth overflows: the quotient would be inf/inf, while
         // it tends to 1, so the payment tends to one month's interest.
-        monthlyPayment = borrowedAmount * monthlyInterestRate;
+        monthlyPayment = borrowedAmount * growthRate;
     } else {
-        monthlyPayment =
-            (borrowedAmount * monthlyInterestRate) * (growthFactor / growthFactorMinusOne);
+        monthlyPayment = (borrowedAmount * growthRate) * (growthFactor / growthFactorMinusOne);
     }
 
     printEndline();

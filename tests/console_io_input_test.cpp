@@ -59,8 +59,16 @@ TEST(CharacterInput, ClearLeadingCharactersReturnsCodes) {
     feedStdin("   ");
     EXPECT_EQ(clearLeadingCharacters(true), ' ');
     EXPECT_EQ(remainingStdin(), "  ");
+    // EOF when the input ends within the 129 characters read: at once, or after up to
+    // 128 skipped ones.
+    feedStdin("");
+    EXPECT_EQ(clearLeadingCharacters(false), EOF);
     feedStdin("\n\n");
     EXPECT_EQ(clearLeadingCharacters(false), EOF);
+    feedStdin(repeated(128, '\n'));
+    EXPECT_EQ(clearLeadingCharacters(false), EOF);
+    feedStdin(repeated(129, '\n'));
+    EXPECT_EQ(clearLeadingCharacters(false), '\n');
 }
 
 TEST(CharacterInput, GetCharPassesOverSpaces) {

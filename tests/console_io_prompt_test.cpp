@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <string>
 
@@ -150,6 +152,98 @@ TEST(NumericPrompt, SuccessivePromptsShareTheReadPosition) {
     EXPECT_TRUE(std::isnan(second));
     EXPECT_EQ(third, 0);
     EXPECT_EQ(remainingStdin(), ",500\n");
+}
+
+struct FailedRead {
+    std::string input;
+    bool atEnd;  // what std::feof(stdin) says after the read
+};
+
+TEST(NumericPrompt, EndOfInputTellsAFailedReadFromTheEnd) {
+    // The module reads through stdin: after a NaN, feof says whether the input ended.
+    const FailedRead cases[] = {
+        {"$5\n", false},    // unread: the same text fails the next read again
+        {"nax\n", false},   // read and dropped
+        {"-\n7\n", false},  // a lone sign, read and dropped
+        {"", true},        {" \n\n", true}, {"-", true}, {"infin", true},
+    };
+    for (const FailedRead& c : cases) {
+        SCOPED_TRACE("input '" + c.input + "'");
+        feedStdin(c.input);
+        double value = 0;
+        captureStdout([&] { value = promptForDouble("? "); });
+        EXPECT_TRUE(std::isnan(value)) << value;
+        EXPECT_EQ(std::feof(stdin) != 0, c.atEnd);
+    }
+}
+
+// The retry loop of Console_IO_Utility(3)'s examples, as a caller writes it: asks until
+// the reply is a number, and gives up at the end of input instead of asking forever.
+bool askForAmount(double& amount) {
+    for (;;) {
+        amount = promptForDouble("Amount : ");
+        if (!std::isnan(amount)) {
+            return true;
+        }
+        if (std::feof(stdin)) {
+            return false;
+        }
+        int c = 0;
+        while ((c = std::getchar()) != '\n' && c != EOF) {
+        }
+    }
+}
+
+struct Retry {
+    std::string input;
+    bool answered;
+    double amount;
+    int prompts;  // how many times the loop asked
+};
+
+TEST(NumericPrompt, ARetryLoopEndsAtTheEndOfInput) {
+    const Retry cases[] = {
+        {"1234.5\n", true, 1234.5, 1}, {"abc\n$12 x\n 7\n", true, 7.0, 3},
+        {"nax\n-\n7\n", true, 7.0, 3}, {"abc", false, 0, 2},
+        {"nan\n", false, 0, 2},        {"", false, 0, 1},
+    };
+    for (const Retry& c : cases) {
+        SCOPED_TRACE("input '" + c.input + "'");
+        feedStdin(c.input);
+        double amount = 0;
+        bool answered = false;
+        const std::string written = captureStdout([&] { answered = askForAmount(amount); });
+        EXPECT_EQ(answered, c.answered);
+        if (c.answered) {
+            EXPECT_EQ(amount, c.amount);
+        }
+        std::string prompts;
+        for (int i = 0; i < c.prompts; ++i) {
+            prompts += "Amount : ";
+        }
+        EXPECT_EQ(written, prompts);
+    }
+}
+
+TEST(NumericPrompt, MixesWithIostreamsSynchronisedWithStdio) {
+    // std::cin and std::cout go through stdin and stdout while they are synchronised
+    // with C stdio, as they are unless a program says otherwise.
+    feedStdin("12 and the rest\nnext line\n");
+    std::cin.clear();
+    double value = 0;
+    std::string rest;
+    std::string next;
+    const std::string written = captureStdout([&] {
+        std::cout << "[";
+        value = promptForDouble("? ");
+        std::getline(std::cin, rest);
+        std::getline(std::cin, next);
+        printDouble(value, 1);
+        std::cout << "]" << std::flush;
+    });
+    EXPECT_EQ(written, "[? 12.0]");
+    EXPECT_EQ(rest, " and the rest");
+    EXPECT_EQ(next, "next line");
 }
 
 TEST(Prompts, ThePromptIsInTheFileBeforeTheReadStarts) {

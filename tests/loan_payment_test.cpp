@@ -67,12 +67,24 @@ TEST(LoanPayment, Dialogues) {
         {"2.5 months read as 2", "1000\n1\n2.5\n", {"1000.00", "1.0000%", "507.51"}},
         // A 0% loan is the amount in equal shares.
         {"zero rate", "10000\n0\n36\n", {"10000.00", "0.0000%", "277.78"}},
+        // 1.2e-16 a month, which 1 + r rounds to 2.2e-16. The annuity at the rate read is
+        // P/n (1 + r (n + 1)/2 + ...) = 277.777... + 6e-12.
+        {"a tiny rate", "100000\n1.2e-14\n360\n", {"100000.00", "0.0000%", "277.78"}},
+        {"a small rate", "100000\n1e-10\n360\n", {"100000.00", "0.0000%", "277.78"}},
         // A term so long that the growth overflows: the limit, one month's interest.
         {"term past the growth's range", "10000\n1.5\n100000\n", {"10000.00", "1.5000%", "150.00"}},
         {"zero term", "10000\n1.5\n0\n", {"10000.00", "1.5000%", "inf"}},
         {"negative amount, zero term", "-10000\n1.5\n0\n", {"-10000.00", "1.5000%", "-inf"}},
         {"zero rate and zero term", "10000\n0\n0\n", {"10000.00", "0.0000%", "nan"}},
+        {"a rate too small to count and zero term",
+         "10000\n1e-15\n0\n",
+         {"10000.00", "0.0000%", "nan"}},
+        {"nothing borrowed and zero term", "0\n1.5\n0\n", {"0.00", "1.5000%", "nan"}},
         {"a reply that is not a number", "ten thousand\n1.5\n36\n", {"nan", "nan%", "nan"}},
+        // Begun like a number and broken off: read and dropped, and the next reply read.
+        {"a lone sign", "-\n1.5\n36\n", {"nan", "1.5000%", "nan"}},
+        {"a misspelt nan", "nax\n1.5\n36\n", {"nan", "1.5000%", "nan"}},
+        {"a cut-off infinity", "infinit\n1.5\n36\n", {"nan", "1.5000%", "nan"}},
         {"end of input after one reply", "10000\n", {"10000.00", "nan%", "nan"}},
         {"huge amount", "1e30\n1\n12\n", {"1.00e+30", "1.0000%", "8.88e+28"}},
     };

@@ -35,14 +35,48 @@ struct Reply {
     std::string unread;
 };
 
+#ifdef __GLIBC__
+// What this reader, or glibc's own scanf("%lf"), makes of the input as a stream's whole
+// contents.
+Reply readFromMemory(std::string input, bool byGlibc) {
+    Reply reply{input, false, 0, ""};
+    std::FILE* stream = fmemopen(input.data(), input.size(), "r");
+    if (stream == nullptr) {
+        ADD_FAILURE() << "fmemopen failed";
+        return reply;
+    }
+    reply.read =
+        byGlibc ? std::fscanf(stream, "%lf", &reply.value) == 1 : readDouble(stream, reply.value);
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
+        reply.unread.append(chunk, got);
+    }
+    std::fclose(stream);
+    return reply;
+}
+#endif
+
+void expectSame(const Reply& ours, const Reply& expected) {
+    EXPECT_EQ(ours.read, expected.read);
+    if (ours.read && expected.read) {
+        EXPECT_EQ(bitsOf(ours.value), bitsOf(expected.value))
+            << ours.value << " instead of " << expected.value;
+    }
+    EXPECT_EQ(ours.unread, expected.unread);
+}
+
+// The row's expectation, and where the C library is glibc, what its scanf reads.
 void expectReads(const Reply& r) {
     feedStdin(r.input);
-    double value = -12345.0;
-    EXPECT_EQ(readDouble(stdin, value), r.read);
-    if (r.read) {
-        EXPECT_EQ(bitsOf(value), bitsOf(r.value)) << value << " instead of " << r.value;
-    }
-    EXPECT_EQ(remainingStdin(), r.unread);
+    Reply ours{r.input, false, -12345.0, ""};
+    ours.read = readDouble(stdin, ours.value);
+    ours.unread = remainingStdin();
+    expectSame(ours, r);
+#ifdef __GLIBC__
+    SCOPED_TRACE("against glibc's scanf");
+    expectSame(ours, readFromMemory(r.input, true));
+#endif
 }
 
 TEST(DoubleReader, EverySpellingOfANumber) {
@@ -64,6 +98,11 @@ TEST(DoubleReader, EverySpellingOfANumber) {
         {"INFINITY", true, INF, ""},
         {"+nan", true, NAN_, ""},
         {"-NaN", true, -NAN_, ""},
+        {"NAN", true, NAN_, ""},
+        {"nAn", true, NAN_, ""},
+        {"0xA", true, 10.0, ""},
+        {"0X1.Ap3", true, 13.0, ""},
+        {"0xaBcDeF", true, 11259375.0, ""},
     };
     for (const Reply& r : replies) {
         SCOPED_TRACE("reply '" + r.input + "'");
@@ -209,11 +248,15 @@ TEST(DoubleReader, ReadsAsGlibcScanfOnRandomReplies) {
 #ifndef __GLIBC__
     GTEST_SKIP() << "glibc's scanf is the reference, and this C library is another";
 #else
+    // Every character of the grammar, letters in both cases, and whole words and numbers
+    // made of them, so that the replies hold numbers as well as near-numbers.
     static const char* const pieces[] = {
-        "0",  "1", "5",   "9",   "00",       "123",  ".",    ".",     "e",      "E",
-        "p",  "P", "x",   "X",   "+",        "-",    "a",    "f",     "F",      "g",
-        "i",  "n", "inf", "INF", "infinity", "nan",  "NaN",  "(",     ")",      "0x",
-        "0X", " ", "\n",  "\t",  ",",        "\x0e", "\xff", "1e308", "1e-320", "0x1p-1074"};
+        "0",   "1",   "5",   "9",   "00",       "123",      ".",     "+",      "-",
+        "e",   "E",   "p",   "P",   "x",        "X",        "a",     "b",      "c",
+        "d",   "f",   "A",   "B",   "C",        "D",        "F",     "n",      "N",
+        "i",   "I",   "t",   "T",   "y",        "Y",        "g",     "(",      ")",
+        " ",   "\n",  "\t",  ",",   "\x0e",     "\xff",     "0x",    "0X",     "inf",
+        "INF", "nan", "NaN", "NAN", "infinity", "InFiNiTy", "1e308", "1e-320", "0x1p-1074"};
     std::mt19937 random(5);
     for (int i = 0; i < 20000; ++i) {
         std::string reply;
@@ -221,25 +264,7 @@ TEST(DoubleReader, ReadsAsGlibcScanfOnRandomReplies) {
             reply += pieces[random() % std::size(pieces)];
         }
         SCOPED_TRACE("reply '" + reply + "'");
-        std::FILE* ours = fmemopen(reply.data(), reply.size(), "r");
-        std::FILE* theirs = fmemopen(reply.data(), reply.size(), "r");
-        ASSERT_NE(ours, nullptr);
-        ASSERT_NE(theirs, nullptr);
-        double ourValue = 0;
-        double theirValue = 0;
-        const bool ourRead = readDouble(ours, ourValue);
-        const bool theirRead = std::fscanf(theirs, "%lf", &theirValue) == 1;
-        EXPECT_EQ(ourRead, theirRead);
-        if (ourRead && theirRead) {
-            EXPECT_EQ(bitsOf(ourValue), bitsOf(theirValue)) << ourValue << " vs " << theirValue;
-        }
-        char ourRest[64] = {};
-        char theirRest[64] = {};
-        const std::size_t ourLength = std::fread(ourRest, 1, sizeof ourRest, ours);
-        const std::size_t theirLength = std::fread(theirRest, 1, sizeof theirRest, theirs);
-        EXPECT_EQ(std::string(ourRest, ourLength), std::string(theirRest, theirLength));
-        std::fclose(ours);
-        std::fclose(theirs);
+        expectSame(readFromMemory(reply, false), readFromMemory(reply, true));
         if (HasFailure()) {
             return;
         }

@@ -47,14 +47,17 @@ int exitStatusOf(int systemResult) {
 }  // namespace
 
 ProgramRun runProgram(const std::string& program, const std::string& input,
-                      const std::string& stdoutRedirection) {
+                      const std::string& stdoutRedirection,
+                      const std::vector<std::string>& arguments) {
     const TemporaryFile in(input);
     const TemporaryFile out;
     const TemporaryFile err;
-    std::string command =
-        std::string(TEST_PROGRAM_EMULATOR) + " " + quoted(program) + " <" + quoted(in.path()) +
-        " 2>" + quoted(err.path()) + " " +
-        (stdoutRedirection.empty() ? ">" + quoted(out.path()) : stdoutRedirection);
+    std::string command = std::string(TEST_PROGRAM_EMULATOR) + " " + quoted(program);
+    for (const std::string& argument : arguments) {
+        command += " " + quoted(argument);
+    }
+    command += " <" + quoted(in.path()) + " 2>" + quoted(err.path()) + " " +
+               (stdoutRedirection.empty() ? ">" + quoted(out.path()) : stdoutRedirection);
 #ifdef _WIN32
     // cmd /c takes the first and last quote off a command line that starts with one.
     command = '"' + command + '"';

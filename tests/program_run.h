@@ -4,6 +4,7 @@
 #define PROGRAM_RUN_H
 
 #include <string>
+#include <vector>
 
 struct ProgramRun {
     std::string out;  // as stored: see line_ends.h
@@ -15,7 +16,9 @@ struct ProgramRun {
 // processor (sh, or cmd on Windows), under the emulator the build names, if any.
 // stdoutRedirection, when given, sends standard output elsewhere instead of collecting
 // it: a redirection in the command processor's own syntax, such as ">/dev/full".
+// arguments go on the command line, each as one word.
 ProgramRun runProgram(const std::string& program, const std::string& input,
-                      const std::string& stdoutRedirection = "");
+                      const std::string& stdoutRedirection = "",
+                      const std::vector<std::string>& arguments = {});
 
 #endif  // PROGRAM_RUN_H

@@ -38,9 +38,10 @@ class ReplyGenerator {
 public:
     explicit ReplyGenerator(unsigned seed) : random_(seed) {}
 
-    // N replies, the last one a whole number.
+    // N replies, the last one a whole number. The reply at rateAt is often a tiny rate,
+    // one that rounding 1 + r to double cuts down to a fraction of itself.
     template <std::size_t N>
-    Replies<N> generate() {
+    Replies<N> generate(std::size_t rateAt) {
         Replies<N> replies;
         replies.values.fill(NOT_READ);
         bool readable = true;
@@ -56,7 +57,9 @@ public:
                     break;
                 default: {
                     double value = 0;
-                    replies.input += last ? integerSpelling(value) : numberSpelling(value);
+                    replies.input += last                          ? integerSpelling(value)
+                                     : i == rateAt && pick(3) == 0 ? tinyPercent(value)
+                                                                   : numberSpelling(value);
                     if (readable) {
                         replies.values[i] = value;
                     }
@@ -138,6 +141,14 @@ private:
         return text;
     }
 
+    // A rate in percent from 1e-17 to 1e-6, with up to four significant digits.
+    std::string tinyPercent(double& value) {
+        const std::string text = std::to_string(1 + pick(9)) + "." + digits(pick(4)) + "e-" +
+                                 std::to_string(7 + pick(11));
+        value = std::strtod(text.c_str(), nullptr);
+        return text;
+    }
+
     // A spelling that "%d" reads from its start, and the int it stands for: the digits,
     // held at the limits of int, with any fraction or exponent after them left unread.
     std::string integerSpelling(double& value) {
@@ -212,7 +223,9 @@ void expectMonthlyPayment(const std::string& text, double principal, double rate
         EXPECT_EQ(text, "nan") << "a payment from a reply that was not read";
         return;
     }
-    const double interest = principal * rate;
+    // A month's interest, at the rate that 1 + r keeps once rounded to double, which is
+    // the rate the loan grows at: one too small to move 1 + r counts as 0.
+    const double interest = principal * ((1.0 + rate) - 1.0);
     if (months == 0) {
         // No months to spread the loan over: infinite, or not a number with nothing owed.
         const char* expected = std::isnan(interest) || interest == 0 ? "nan"
@@ -269,7 +282,7 @@ std::string printable(const std::string& bytes) {
 TEST(PurchasePaymentProperties, EveryGeneratedDialogue) {
     ReplyGenerator generator(20261215);
     for (int run = 0; run < RUNS_PER_PROGRAM; ++run) {
-        const Replies<4> replies = generator.generate<4>();
+        const Replies<4> replies = generator.generate<4>(2);
         SCOPED_TRACE("input \"" + printable(replies.input) + "\"");
         const auto shown = runReport(PURCHASE_PAYMENT_PATH, replies.input,
                                      PURCHASE_BANNER_AND_PROMPTS, PURCHASE_LABELS);
@@ -317,7 +330,7 @@ TEST(PurchasePaymentProperties, EveryGeneratedDialogue) {
 TEST(LoanPaymentProperties, EveryGeneratedDialogue) {
     ReplyGenerator generator(31);
     for (int run = 0; run < RUNS_PER_PROGRAM; ++run) {
-        const Replies<3> replies = generator.generate<3>();
+        const Replies<3> replies = generator.generate<3>(1);
         SCOPED_TRACE("input \"" + printable(replies.input) + "\"");
         const auto shown =
             runReport(LOAN_PAYMENT_PATH, replies.input, LOAN_BANNER_AND_PROMPTS, LOAN_LABELS);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "line_ends.h"
@@ -94,6 +93,17 @@ TEST(PurchasePayment, Dialogues) {
         {"a rate too small to change 1 + r",
          "1200\n0\n1e-20\n1\n",
          {"1200.00", "0.00", "0.00%", "12", "100.00", "0.00", "1200.00", "1200.00"}},
+        // 1.2e-15 a month, which 1 + r rounds to 1.11e-15. The annuity at the rate read
+        // is P/n (1 + r (n + 1)/2 + ...) = 277.777... + 6e-11, and the interest
+        // P r (n + 1)/2 = 2.2e-8.
+        {"a tiny rate",
+         "100000\n0\n1.44e-12\n30\n",
+         {"100000.00", "0.00", "0.00%", "360", "277.78", "0.00", "100000.00", "100000.00"}},
+        // The rate is shown with two decimals, rounded as printf rounds (6.125 is exact in
+        // binary, a tie, and goes to the even digit); the payment comes from the full rate.
+        {"a rate with three decimals",
+         "25000\n5000\n6.125\n5\n",
+         {"20000.00", "5000.00", "6.12%", "60", "387.82", "3269.17", "23269.17", "28269.17"}},
         // A term so long that the growth overflows: the limit, one month's interest.
         {"term past the growth's range",
          "20000\n0\n6.5\n20000\n",
@@ -105,10 +115,22 @@ TEST(PurchasePayment, Dialogues) {
         {"zero rate and zero term",
          "25000\n5000\n0\n0\n",
          {"20000.00", "5000.00", "0.00%", "0", "nan", "nan", "nan", "nan"}},
-        // No number in a reply: that one and every later one are unknown.
+        {"a rate too small to count and zero term",
+         "25000\n5000\n1e-14\n0\n",
+         {"20000.00", "5000.00", "0.00%", "0", "nan", "nan", "nan", "nan"}},
+        {"nothing financed and zero term",
+         "5000\n5000\n5\n0\n",
+         {"0.00", "5000.00", "5.00%", "0", "nan", "nan", "nan", "nan"}},
+        // A reply that cannot begin a number stays unread: it and every later one are
+        // unknown.
         {"a reply that is not a number",
          "25000\n$5000\n6.5\n5\n",
          {"nan", "nan", "nan%", "0", "nan", "nan", "nan", "nan"}},
+        // A reply that begins like a number and breaks off is read and dropped: it is
+        // unknown, and the next prompt reads the next reply.
+        {"a hexadecimal prefix with no digits",
+         "25000 0x 6.5 5\n",
+         {"nan", "nan", "6.50%", "60", "nan", "nan", "nan", "nan"}},
         {"end of input after two replies",
          "25000\n5000\n",
          {"20000.00", "5000.00", "nan%", "0", "nan", "nan", "nan", "nan"}},
@@ -131,39 +153,6 @@ TEST(PurchasePayment, Dialogues) {
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exitStatus, 0);
     }
-}
-
-TEST(PurchasePayment, EveryStepInIeeeDoubleAtHugeMagnitudes) {
-    // At this magnitude the whole dollars show the last bits of every step. x87 arithmetic
-    // with 80-bit intermediates, the default on 32-bit x86, gives another payment here.
-    const std::array<std::string, 8> expected = {"800000000000000000000.00",
-                                                 "39.50",
-                                                 "21.81%",
-                                                 "216",
-                                                 "14845812880172322816.00",
-                                                 "2406695582117221892096.00",
-                                                 "3206695582117221892096.00",
-                                                 "3206695582117221892096.00"};
-    const ProgramRun run = runProgram(PROGRAM, "8e20 39.5 21.814 18\n");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exitStatus, 0);
-#ifdef __GLIBC__
-    EXPECT_EQ(withNewlineLineEnds(run.out), expectedReport(expected));
-#else
-    // Another C library's pow may differ from glibc's in its last bit or two, and the
-    // payment and the totals with it; they must agree to 14 significant digits.
-    const auto shown =
-        reportValues(withNewlineLineEnds(run.out), PURCHASE_BANNER_AND_PROMPTS, PURCHASE_LABELS);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        SCOPED_TRACE(PURCHASE_LABELS[i]);
-        if (i < 4) {
-            EXPECT_EQ(shown[i], expected[i]);
-        } else {
-            const double want = std::strtod(expected[i].c_str(), nullptr);
-            EXPECT_NEAR(std::strtod(shown[i].c_str(), nullptr), want, want * 1e-14);
-        }
-    }
-#endif
 }
 
 }  // namespace

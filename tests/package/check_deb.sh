@@ -2,7 +2,7 @@
 # check_deb.sh -- checks the Debian package cpack made: a valid name, the programs
 # (stripped), the manual pages (compressed), the module's static library, header, CMake
 # package and pkg-config file, the copyright file and a changelog made from NEWS; then
-# lintian, which must report no error. Its warnings are printed.
+# lintian, which must report neither an error nor a warning.
 #
 # usage: tests/package/check_deb.sh PACKAGE.deb
 set -euo pipefail
@@ -46,10 +46,9 @@ for entry in $(grep -o 'release [0-9.]*' "$(dirname "$0")/../../NEWS" | cut -d' 
 done
 
 echo "== lintian $deb"
-lintian --fail-on error --display-level ">=warning" "$deb" 2>&1 |
-    grep -v 'running with root privileges is not recommended' || true
-lintian --fail-on error --display-level error "$deb" >/dev/null 2>&1 ||
-    fail "lintian reports errors"
+lintian --fail-on error,warning --display-level ">=warning" "$deb" >"$work/lintian" 2>&1 ||
+    fail "lintian reports errors or warnings"
+grep -v 'running with root privileges is not recommended' "$work/lintian" || true
 
 [ "$failed" = 0 ] || exit 1
 echo "$name $version: programs, manual pages, module, copyright and changelog in place"
