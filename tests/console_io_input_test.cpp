@@ -48,6 +48,11 @@ TEST(CharacterInput, SkipsWhatCarriesNothing) {
         feedStdin(c.input);
         EXPECT_EQ(getCharFiltered(c.acceptSpace), c.expected);
         EXPECT_EQ(remainingStdin(), c.unread);
+        if (!c.acceptSpace) {  // getChar is the same read, spaces passed over
+            feedStdin(c.input);
+            EXPECT_EQ(getChar(), c.expected);
+            EXPECT_EQ(remainingStdin(), c.unread);
+        }
     }
 }
 
@@ -69,13 +74,6 @@ TEST(CharacterInput, ClearLeadingCharactersReturnsCodes) {
     EXPECT_EQ(clearLeadingCharacters(false), EOF);
     feedStdin(repeated(129, '\n'));
     EXPECT_EQ(clearLeadingCharacters(false), '\n');
-}
-
-TEST(CharacterInput, GetCharPassesOverSpaces) {
-    feedStdin("  \t q");
-    EXPECT_EQ(getChar(), 'q');
-    feedStdin("");
-    EXPECT_EQ(getChar(), '0');
 }
 
 struct LineRead {

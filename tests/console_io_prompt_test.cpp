@@ -2,12 +2,10 @@
 // standard input and what they leave unread for the next read.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iostream>
-#include <limits>
 #include <string>
 
 #include "Console_IO_Utility.h"
@@ -15,96 +13,31 @@
 
 namespace {
 
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-
-TEST(NumericPrompt, WritesThePromptUnchangedAndNothingAfterIt) {
-    feedStdin("42\n");
+TEST(NumericPrompt, WritesThePromptThenReadsOneNumber) {
+    // One reply that is a number and one that is not, through each prompt; the reader's
+    // own tables hold the grammar.
+    feedStdin("42abc\n");
     double value = 0;
     EXPECT_EQ(captureStdout([&] { value = promptForDouble("Rate %d %s (%): "); }),
               "Rate %d %s (%): ");
     EXPECT_EQ(value, 42.0);
-    EXPECT_EQ(remainingStdin(), "\n");
+    EXPECT_EQ(remainingStdin(), "abc\n");
 
-    feedStdin("7\n");
+    feedStdin("$100\n");
+    captureStdout([&] { value = promptForDouble("? "); });
+    EXPECT_TRUE(std::isnan(value)) << value;
+    EXPECT_EQ(remainingStdin(), "$100\n");
+
+    feedStdin("7.5\n");
     int count = 0;
     EXPECT_EQ(captureStdout([&] { count = promptForInteger("Years (Y): "); }), "Years (Y): ");
     EXPECT_EQ(count, 7);
-}
+    EXPECT_EQ(remainingStdin(), ".5\n");
 
-struct DoubleReply {
-    std::string input;
-    double expected;  // NaN: no number could be read
-    std::string unread;
-};
-
-TEST(NumericPrompt, DoubleReplies) {
-    const DoubleReply cases[] = {
-        {"  \n\n\t 7.5\n", 7.5, "\n"},
-        {"-3\n", -3.0, "\n"},
-        {"2.5e2 x\n", 250.0, " x\n"},
-        {"12.75abc\n", 12.75, "abc\n"},
-        {"1,500\n", 1.0, ",500\n"},
-        {".75\n", 0.75, "\n"},
-        // Not a number: the reply stays for whatever reads next.
-        {"abc\n", NOT_A_NUMBER, "abc\n"},
-        {"$100\n", NOT_A_NUMBER, "$100\n"},
-        {"", NOT_A_NUMBER, ""},
-        {" \n\n", NOT_A_NUMBER, ""},
-    };
-    for (const DoubleReply& c : cases) {
-        SCOPED_TRACE("input '" + c.input + "'");
-        feedStdin(c.input);
-        double value = 0;
-        captureStdout([&] { value = promptForDouble("? "); });
-        if (std::isnan(c.expected)) {
-            EXPECT_TRUE(std::isnan(value)) << value;
-        } else {
-            EXPECT_EQ(value, c.expected);
-        }
-        EXPECT_EQ(remainingStdin(), c.unread);
-    }
-}
-
-struct IntegerReply {
-    std::string input;
-    int expected;
-    std::string unread;
-};
-
-TEST(NumericPrompt, IntegerReplies) {
-    const IntegerReply cases[] = {
-        {"36\n", 36, "\n"},
-        {"12.75\n", 12, ".75\n"},
-        {"-3\n", -3, "\n"},
-        {"+7 8\n", 7, " 8\n"},
-        {" \n\t\v\f\r 42abc", 42, "abc"},
-        {"007\n", 7, "\n"},
-        // Not a number: 0, and the reply stays (a lone sign is taken, as scanf does).
-        {"abc\n", 0, "abc\n"},
-        {"-x\n", 0, "x\n"},
-        {"\x0e"
-         "5\n",
-         0,
-         "\x0e"
-         "5\n"},  // a control byte that is not white space
-        {"", 0, ""},
-        {"+", 0, ""},
-        // Beyond int: held at the limits.
-        {"2147483647\n", INT_MAX, "\n"},
-        {"-2147483648\n", INT_MIN, "\n"},
-        {"2147483648\n", INT_MAX, "\n"},
-        {"-2147483649\n", INT_MIN, "\n"},
-        {"99999999999999999999999999999 5\n", INT_MAX, " 5\n"},
-        {"-99999999999999999999999999999\n", INT_MIN, "\n"},
-    };
-    for (const IntegerReply& c : cases) {
-        SCOPED_TRACE("input '" + c.input + "'");
-        feedStdin(c.input);
-        int value = -1;
-        captureStdout([&] { value = promptForInteger("? "); });
-        EXPECT_EQ(value, c.expected);
-        EXPECT_EQ(remainingStdin(), c.unread);
-    }
+    feedStdin("abc\n");
+    captureStdout([&] { count = promptForInteger("? "); });
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(remainingStdin(), "abc\n");
 }
 
 TEST(NumericPrompt, SuccessivePromptsShareTheReadPosition) {

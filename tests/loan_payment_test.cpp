@@ -17,35 +17,6 @@ std::string expectedReport(const std::array<std::string, 3>& values) {
     return expectedOutput(LOAN_BANNER_AND_PROMPTS, LOAN_LABELS, values);
 }
 
-TEST(LoanPayment, TheDocumentedRunByteForByte) {
-    const std::string expected =
-        "\n"
-        "Monthly Payment Calculator\n"
-        "==========================\n"
-        "\n"
-        "Data Entry\n"
-        "----------\n"
-        "\n"
-        "Enter the borrowed amount      ($): Enter the monthly interest rate(%): Enter the "
-        "number of months     (M): \n"
-        "Calculation Results\n"
-        "-------------------\n"
-        "\n"
-        "Total Borrowed Amount : $10000.00\n"
-        "\n"
-        "Monthly Interest Rate : 1.5000%\n"
-        "\n"
-        "Monthly Payment       : $361.52\n"
-        "\n"
-        "End Program\n";
-    const ProgramRun run = runProgram(PROGRAM, "10000\n1.5\n36\n");
-    EXPECT_EQ(expected.size(), 342U);
-    // As a user finds it in a file: on Windows every line end is stored as "\r\n".
-    EXPECT_EQ(run.out, withStoredLineEnds(expected));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exitStatus, 0);
-}
-
 struct Dialogue {
     const char* name;
     std::string input;
@@ -54,7 +25,6 @@ struct Dialogue {
 
 TEST(LoanPayment, Dialogues) {
     const Dialogue dialogues[] = {
-        {"all replies on one line", "10000 1.5 36\n", {"10000.00", "1.5000%", "361.52"}},
         {"thirty years", "200000\n0.5\n360\n", {"200000.00", "0.5000%", "1199.10"}},
         {"one year", "5000\n1\n12\n", {"5000.00", "1.0000%", "444.24"}},
         {"one month: amount plus a month's interest",

@@ -1,8 +1,10 @@
-// number_reader_test.cpp -- the numeric reader of promptForDouble: every spelling of a
-// number that glibc's scanf("%lf") takes, the near-numbers it takes in part, replies of
-// any length, and the same value and the same rest as glibc's scanf on random replies.
+// number_reader_test.cpp -- the numeric readers of the prompts. For promptForDouble, every
+// spelling of a number that glibc's scanf("%lf") takes, the near-numbers it takes in
+// part, replies of any length, and the same value and the same rest as glibc's scanf on
+// random replies; for promptForInteger, what scanf("%d") reads, held within int.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 namespace {
 
 using console_io_detail::readDouble;
+using console_io_detail::readInteger;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NAN_ = std::numeric_limits<double>::quiet_NaN();
@@ -270,6 +273,46 @@ TEST(DoubleReader, ReadsAsGlibcScanfOnRandomReplies) {
         }
     }
 #endif
+}
+
+struct IntegerReply {
+    std::string input;
+    int expected;
+    std::string unread;
+};
+
+TEST(IntegerReader, AsScanfReadsADecimalInteger) {
+    const IntegerReply cases[] = {
+        {"36\n", 36, "\n"},
+        {"12.75\n", 12, ".75\n"},
+        {"-3\n", -3, "\n"},
+        {"+7 8\n", 7, " 8\n"},
+        {" \n\t\v\f\r 42abc", 42, "abc"},
+        {"007\n", 7, "\n"},
+        // Not a number: 0, and the reply stays (a lone sign is taken, as scanf does).
+        {"abc\n", 0, "abc\n"},
+        {"-x\n", 0, "x\n"},
+        {"\x0e"
+         "5\n",
+         0,
+         "\x0e"
+         "5\n"},  // a control byte that is not white space
+        {"", 0, ""},
+        {"+", 0, ""},
+        // Beyond int: held at the limits.
+        {"2147483647\n", INT_MAX, "\n"},
+        {"-2147483648\n", INT_MIN, "\n"},
+        {"2147483648\n", INT_MAX, "\n"},
+        {"-2147483649\n", INT_MIN, "\n"},
+        {"99999999999999999999999999999 5\n", INT_MAX, " 5\n"},
+        {"-99999999999999999999999999999\n", INT_MIN, "\n"},
+    };
+    for (const IntegerReply& c : cases) {
+        SCOPED_TRACE("input '" + c.input + "'");
+        feedStdin(c.input);
+        EXPECT_EQ(readInteger(stdin), c.expected);
+        EXPECT_EQ(remainingStdin(), c.unread);
+    }
 }
 
 }  // namespace

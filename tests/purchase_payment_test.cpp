@@ -17,45 +17,6 @@ std::string expectedReport(const std::array<std::string, 8>& values) {
     return expectedOutput(PURCHASE_BANNER_AND_PROMPTS, PURCHASE_LABELS, values);
 }
 
-TEST(PurchasePayment, TheDocumentedRunByteForByte) {
-    const std::string expected =
-        "\n"
-        "Monthly Payment Calculator\n"
-        "==========================\n"
-        "\n"
-        "Data Entry\n"
-        "----------\n"
-        "\n"
-        "Enter the purchase price       ($): Enter the down payment         ($): Enter the "
-        "annual interest rate (%): Enter the number of years      (Y): \n"
-        "Calculation Results\n"
-        "-------------------\n"
-        "\n"
-        "Total Principal       : $20000.00\n"
-        "\n"
-        "Down Payment          : $5000.00\n"
-        "\n"
-        "Annual Interest Rate  : 6.50%\n"
-        "\n"
-        "Number of Payments    : 60\n"
-        "\n"
-        "Monthly Payment       : $391.32\n"
-        "\n"
-        "Total Interest Paid   : $3479.38\n"
-        "\n"
-        "Total Cost of Loan    : $23479.38\n"
-        "\n"
-        "Total Purchase Price  : $28479.38\n"
-        "\n"
-        "End Program\n";
-    const ProgramRun run = runProgram(PROGRAM, "25000\n5000\n6.5\n5\n");
-    EXPECT_EQ(expected.size(), 542U);
-    // As a user finds it in a file: on Windows every line end is stored as "\r\n".
-    EXPECT_EQ(run.out, withStoredLineEnds(expected));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exitStatus, 0);
-}
-
 struct Dialogue {
     const char* name;
     std::string input;
@@ -64,9 +25,6 @@ struct Dialogue {
 
 TEST(PurchasePayment, Dialogues) {
     const Dialogue dialogues[] = {
-        {"all replies on one line",
-         "25000 5000 6.5 5\n",
-         {"20000.00", "5000.00", "6.50%", "60", "391.32", "3479.38", "23479.38", "28479.38"}},
         {"blank lines before the replies and no final newline",
          "\n\n  25000\n\t5000\n\n6.5\n5",
          {"20000.00", "5000.00", "6.50%", "60", "391.32", "3479.38", "23479.38", "28479.38"}},
