@@ -1,7 +1,7 @@
 # CompilerWarnings.cmake -- the warnings every target of this project is built with, one
 # list per compiler family, on an INTERFACE target that each real target links PRIVATE.
 #
-#   project_warnings                    the flags below
+#   monthly_payment_warnings            the flags below
 #   MONTHLY_PAYMENT_WARNINGS_AS_ERRORS  turns every warning into an error
 
 set(MSVC_WARNINGS
@@ -29,12 +29,12 @@ set(GCC_CLANG_WARNINGS
     -Wdouble-promotion     # float silently widened to double
 )
 
-add_library(project_warnings INTERFACE)
+add_library(monthly_payment_warnings INTERFACE)
 if(MSVC)
-    target_compile_options(project_warnings INTERFACE
+    target_compile_options(monthly_payment_warnings INTERFACE
         ${MSVC_WARNINGS} $<$<BOOL:${MONTHLY_PAYMENT_WARNINGS_AS_ERRORS}>:/WX>)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(project_warnings INTERFACE
+    target_compile_options(monthly_payment_warnings INTERFACE
         ${GCC_CLANG_WARNINGS} $<$<BOOL:${MONTHLY_PAYMENT_WARNINGS_AS_ERRORS}>:-Werror>)
 else()
     message(AUTHOR_WARNING "No warning flags are set for ${CMAKE_CXX_COMPILER_ID}")

@@ -4,8 +4,8 @@
 # directory (CMAKE_POSITION_INDEPENDENT_CODE), as CMake asks. Each flag is used only
 # after a probe shows the compiler takes it.
 #
-#   project_hardening             the flags below
-#   MONTHLY_PAYMENT_HARDENING     turns them off when OFF
+#   monthly_payment_hardening   the flags below
+#   MONTHLY_PAYMENT_HARDENING   turns them off when OFF
 #
 # Optimised builds fortify the C library's calls (_FORTIFY_SOURCE=3: checked against
 # the sizes the compiler knows); the Debug build checks the C++ library's preconditions
@@ -21,27 +21,27 @@ include(CheckPIESupported)
 
 option(MONTHLY_PAYMENT_HARDENING "Harden the builds (GCC and Clang on Linux)" ON)
 
-add_library(project_hardening INTERFACE)
+add_library(monthly_payment_hardening INTERFACE)
 if(MONTHLY_PAYMENT_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
    AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     set(optimised $<NOT:$<CONFIG:Debug>>)
     if(NOT (MONTHLY_PAYMENT_SANITIZE OR MONTHLY_PAYMENT_FUZZ))
-        target_compile_options(project_hardening INTERFACE
+        target_compile_options(monthly_payment_hardening INTERFACE
             $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
     endif()
-    target_compile_definitions(project_hardening INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+    target_compile_definitions(monthly_payment_hardening INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
 
     foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
         string(MAKE_C_IDENTIFIER "MONTHLY_PAYMENT_HAS${flag}" supported)
         check_cxx_compiler_flag(${flag} ${supported})  # -fcf-protection: x86 only
         if(${supported})
-            target_compile_options(project_hardening INTERFACE ${flag})
+            target_compile_options(monthly_payment_hardening INTERFACE ${flag})
         endif()
     endforeach()
 
     check_linker_flag(CXX "LINKER:-z,relro,-z,now" MONTHLY_PAYMENT_HAS_FULL_RELRO)
     if(MONTHLY_PAYMENT_HAS_FULL_RELRO)
-        target_link_options(project_hardening INTERFACE "LINKER:-z,relro,-z,now")
+        target_link_options(monthly_payment_hardening INTERFACE "LINKER:-z,relro,-z,now")
     endif()
 
     check_pie_supported(LANGUAGES CXX)

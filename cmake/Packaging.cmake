@@ -2,24 +2,34 @@
 # in a build tree (the package preset configures one for /usr, so that the library goes
 # to Debian's multiarch directory):
 #
-#   cpack -G DEB                            a Debian package, monthly-payment
+#   cpack -G DEB                            two Debian packages, split as Debian splits
+#                                           programs from developer files
+#   cpack -G ZIP                            one archive of everything, for Windows
 #   cpack --config CPackSourceConfig.cmake  a source tarball, monthly_payment-<version>
 #
-# The Debian package holds the programs (stripped), their manual pages and the module's
-# (compressed), the static library, its header, CMake package and pkg-config file, and
-# in /usr/share/doc/monthly-payment the README, NEWS, the licence as the package's
-# copyright file, and NEWS again as a Debian changelog (changelog.gz).
+# The install components, and the Debian package each goes to:
+#
+#   programs   the two programs, their manual pages, README.md and NEWS
+#              -> monthly-payment
+#   module     libConsole_IO_Utility.a, its header, CMake package, pkg-config file and
+#              manual pages -> libconsole-io-utility-dev
+#   license    LICENSE, in every install but the Debian packages, which carry the
+#              licence as their copyright files instead
+#   programs_debian, module_debian
+#              each package's copyright file and changelog (NEWS in Debian's form), in
+#              the Debian packages only
+
+include(CPackComponent)
 
 set(MONTHLY_PAYMENT_PACKAGE monthly-payment)
+set(MONTHLY_PAYMENT_DEV_PACKAGE libconsole-io-utility-dev)
 set(MONTHLY_PAYMENT_MAINTAINER "monthly_payment authors <monthly-payment@example.org>")
 
-# Every install: the documents, and the licence in its own component, as the Debian
-# package carries it as its copyright file instead.
-install(FILES README.md NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
 
-# The Debian package only: its copyright file (the licence, in Debian's machine-readable
-# form) and its changelog, made from NEWS; a plain install leaves them out.
+# Each Debian package's copyright file (the licence, in Debian's machine-readable form)
+# and changelog, made from NEWS, in its own documentation directory.
 set(debian_dir ${PROJECT_BINARY_DIR}/debian)
 file(READ LICENSE license_text)
 string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" license_terms "${license_text}")
@@ -37,6 +47,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE NEWS)
 
 find_program(MONTHLY_PAYMENT_GZIP gzip)
 if(MONTHLY_PAYMENT_GZIP)
+    # The changelog of the source package, which both binary packages carry.
     set(changelog ${debian_dir}/changelog)
     add_custom_command(OUTPUT ${changelog}.gz
         COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS -DOUTPUT=${changelog}
@@ -47,42 +58,62 @@ if(MONTHLY_PAYMENT_GZIP)
         DEPENDS NEWS cmake/DebianChangelog.cmake cmake/Compress.cmake
         COMMENT "Making the Debian changelog from NEWS"
         VERBATIM)
-    add_custom_target(debian_changelog ALL DEPENDS ${changelog}.gz)
+    add_custom_target(monthly_payment_debian_changelog ALL DEPENDS ${changelog}.gz)
     install(FILES ${debian_dir}/copyright ${changelog}.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${MONTHLY_PAYMENT_PACKAGE}
+        COMPONENT programs_debian EXCLUDE_FROM_ALL)
+    install(FILES ${debian_dir}/copyright ${changelog}.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${MONTHLY_PAYMENT_DEV_PACKAGE}
+        COMPONENT module_debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME ${MONTHLY_PAYMENT_PACKAGE})
 set(CPACK_PACKAGE_VENDOR "the monthly_payment authors")
 set(CPACK_PACKAGE_CONTACT "${MONTHLY_PAYMENT_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "monthly payment calculators for fixed-rate loans")
-set(CPACK_PACKAGE_DESCRIPTION
-"Two interactive console programs that work out the equal monthly payment
-of a fixed-rate loan. purchase_payment asks for a purchase price, a down
-payment, an annual interest rate and a term in years, and reports the
-principal, the monthly payment, the total interest and the total cost;
-loan_payment asks for an amount, a monthly rate and a number of months.
-Replies may be typed at a terminal or fed on standard input by a script.
-.
-The package also holds Console_IO_Utility, the small C++17 library both
-programs use to write justified text and numbers and to read replies, as
-a static library with its header, a CMake package, a pkg-config file and
-a manual page.")
+# No summary for all packages: each Debian package's is the first line of its description.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR TGZ)
 
-set(CPACK_DEBIAN_PACKAGE_NAME ${MONTHLY_PAYMENT_PACKAGE})
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends from the libraries the programs link
-# One package from the default component and the Debian-only files; the licence is in
-# the copyright file.
+# Debian: one package for each group of components.
+cpack_add_component_group(programs_package)
+cpack_add_component_group(module_package)
+cpack_add_component(programs GROUP programs_package)
+cpack_add_component(programs_debian GROUP programs_package)
+cpack_add_component(module GROUP module_package)
+cpack_add_component(module_debian GROUP module_package)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+set(CPACK_COMPONENTS_ALL programs programs_debian module module_debian)  # no LICENSE
+set(CPACK_DEBIAN_PACKAGE_SOURCE ${MONTHLY_PAYMENT_PACKAGE})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_PACKAGE_NAME ${MONTHLY_PAYMENT_PACKAGE})
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_PACKAGE_SHLIBDEPS ON)  # Depends from what they link
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DESCRIPTION
+"monthly payment calculators for fixed-rate loans
+Two interactive console programs that work out the equal monthly payment
+of a fixed-rate loan. purchase_payment asks for a purchase price, a down
+payment, an annual interest rate and a term in years, and reports the
+principal, the monthly payment, the total interest and the total cost;
+loan_payment asks for an amount, a monthly rate and a number of months.
+Replies may be typed at a terminal or fed on standard input by a script.")
+
+set(CPACK_DEBIAN_MODULE_PACKAGE_PACKAGE_NAME ${MONTHLY_PAYMENT_DEV_PACKAGE})
+set(CPACK_DEBIAN_MODULE_PACKAGE_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_MODULE_PACKAGE_DESCRIPTION
+"console input and output for interactive C++ programs (development)
+Console_IO_Utility is a small C++17 library of free functions that write
+text and numbers to standard output, placed flush left, flush right or
+centred in a block, and that read numbers, characters and lines from
+standard input after a prompt, in memory that does not grow with a reply.
+.
+This package holds the static library, its header, a CMake package, a
+pkg-config file and the manual pages.")
 
 # The source tarball: what the repository holds, without its history or any build.
 set(CPACK_SOURCE_GENERATOR TGZ)

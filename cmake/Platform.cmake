@@ -1,14 +1,14 @@
 # Platform.cmake -- what differs between the platforms this project builds for, found by
 # probes rather than by name:
 #
-#   project_options       an INTERFACE target every target links PRIVATE: IEEE double
-#                         arithmetic on 32-bit x86
-#   MONTHLY_PAYMENT_SSE2_ARITHMETIC  true where project_options selects SSE2 for that
-#   MONTHLY_PAYMENT_MATH_LIBRARY   the library that holds pow, where it is a separate one
+#   monthly_payment_options          an INTERFACE target every target links PRIVATE:
+#                                    IEEE double arithmetic on 32-bit x86
+#   MONTHLY_PAYMENT_SSE2_ARITHMETIC  true where monthly_payment_options selects SSE2
+#   MONTHLY_PAYMENT_MATH_LIBRARY     the library that holds pow, where it is a separate one
 
 include(CheckCXXSourceCompiles)
 
-add_library(project_options INTERFACE)
+add_library(monthly_payment_options INTERFACE)
 
 # 32-bit x86 computes in the x87 unit by default, with 80-bit intermediates that can
 # change a result in its last bit; SSE2 computes every operation in IEEE double, as the
@@ -21,7 +21,7 @@ check_cxx_source_compiles([[
 ]] MONTHLY_PAYMENT_TARGET_X86_32)
 set(MONTHLY_PAYMENT_SSE2_ARITHMETIC FALSE)
 if(MONTHLY_PAYMENT_TARGET_X86_32 AND NOT MSVC)  # MSVC has used SSE2 by default since 2012
-    target_compile_options(project_options INTERFACE -msse2 -mfpmath=sse)
+    target_compile_options(monthly_payment_options INTERFACE -msse2 -mfpmath=sse)
     set(MONTHLY_PAYMENT_SSE2_ARITHMETIC TRUE)
 endif()
 

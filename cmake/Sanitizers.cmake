@@ -2,14 +2,14 @@
 # libFuzzer needs, on an INTERFACE target that each real target links PRIVATE. Each is
 # switched on only after a probe shows that this compiler can build and link with it.
 #
-#   project_sanitizers          the flags below, when an option asks for them
+#   monthly_payment_sanitizers  the flags below, when an option asks for them
 #   MONTHLY_PAYMENT_SANITIZE    ASan and UBSan (ASan alone with MSVC)
 #   MONTHLY_PAYMENT_FUZZ        libFuzzer targets in fuzz/, with ASan and UBSan
 
 include(CheckCXXSourceCompiles)
 
 # Fails the configuration unless the source builds and links with the flags that follow.
-function(require_compiler_flags what source)
+function(monthly_payment_require_flags what source)
     list(JOIN ARGN " " CMAKE_REQUIRED_FLAGS)
     set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
     string(MAKE_C_IDENTIFIER "MONTHLY_PAYMENT_HAS_${what}" result)
@@ -20,7 +20,7 @@ function(require_compiler_flags what source)
     endif()
 endfunction()
 
-add_library(project_sanitizers INTERFACE)
+add_library(monthly_payment_sanitizers INTERFACE)
 if(MONTHLY_PAYMENT_SANITIZE OR MONTHLY_PAYMENT_FUZZ)
     if(MSVC)
         set(sanitizer_flags /fsanitize=address)
@@ -35,15 +35,15 @@ if(MONTHLY_PAYMENT_SANITIZE OR MONTHLY_PAYMENT_FUZZ)
             -fno-omit-frame-pointer    # readable stack traces
         )
     endif()
-    require_compiler_flags(sanitizers "int main() { return 0; }" ${sanitizer_flags})
-    target_compile_options(project_sanitizers INTERFACE ${sanitizer_flags})
-    target_link_options(project_sanitizers INTERFACE ${sanitizer_flags})
+    monthly_payment_require_flags(sanitizers "int main() { return 0; }" ${sanitizer_flags})
+    target_compile_options(monthly_payment_sanitizers INTERFACE ${sanitizer_flags})
+    target_link_options(monthly_payment_sanitizers INTERFACE ${sanitizer_flags})
 endif()
 
 if(MONTHLY_PAYMENT_FUZZ)
     # libFuzzer's runtime supplies main and calls the entry point the probe defines.
     # Debian has the runtime in libclang-rt-dev.
-    require_compiler_flags(libFuzzer [[
+    monthly_payment_require_flags(libFuzzer [[
         #include <cstddef>
         #include <cstdint>
         extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }

@@ -1,54 +1,104 @@
 #!/usr/bin/env bash
-# check_deb.sh -- checks the Debian package cpack made: a valid name, the programs
-# (stripped), the manual pages (compressed), the module's static library, header, CMake
-# package and pkg-config file, the copyright file and a changelog made from NEWS; then
-# lintian, which must report neither an error nor a warning.
+# check_deb.sh -- checks the two Debian packages cpack made, split as Debian splits a
+# program from its developer files:
+#   monthly-payment            the programs (stripped), their manual pages, README.md
+#                              and NEWS
+#   libconsole-io-utility-dev  the module's static library, header, CMake package,
+#                              pkg-config file and manual pages
+# each with its own copyright file and a changelog made from NEWS, neither with the
+# other's files, and lintian reporting neither an error nor a warning on either. Then
+# both are unpacked into one tree, where the programs run and the module's manual page
+# example builds with pkg-config.
 #
-# usage: tests/package/check_deb.sh PACKAGE.deb
+# usage: tests/package/check_deb.sh DIRECTORY_WITH_THE_DEBS
 set -euo pipefail
-deb=$1
+dir=$1
+news=$(dirname "$0")/../../NEWS
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
-name=$(dpkg-deb --field "$deb" Package)
-version=$(dpkg-deb --field "$deb" Version)
-[[ $name =~ ^[a-z0-9][a-z0-9+.-]+$ ]] || fail "'$name' is no valid Debian package name"
-[ "$(dpkg-deb --field "$deb" Description | wc -l)" -ge 5 ] || fail "the description is a stub"
+programs_deb=$(find "$dir" -maxdepth 1 -name 'monthly-payment_*.deb')
+dev_deb=$(find "$dir" -maxdepth 1 -name 'libconsole-io-utility-dev_*.deb')
+[ -f "$programs_deb" ] && [ -f "$dev_deb" ] || {
+    echo "FAIL: $dir does not hold exactly the two packages" >&2
+    exit 1
+}
+[ "$(find "$dir" -maxdepth 1 -name '*.deb' | wc -l)" -eq 2 ] || fail "more packages than two"
 
-dpkg-deb --extract "$deb" "$work/root"
-root=$work/root
-doc=$root/usr/share/doc/$name
-for file in usr/bin/purchase_payment usr/bin/loan_payment \
+# Checks what every package needs; unpacks it into its own tree and into the shared one.
+check_package() {  # DEB
+    local deb=$1 name version source doc
+    name=$(dpkg-deb --field "$deb" Package)
+    version=$(dpkg-deb --field "$deb" Version)
+    source=$(dpkg-deb --field "$deb" Source)
+    [[ $name =~ ^[a-z0-9][a-z0-9+.-]+$ ]] || fail "'$name' is no valid Debian package name"
+    [ "$(dpkg-deb --field "$deb" Description | wc -l)" -ge 5 ] ||
+        fail "$name: the description is a stub"
+    dpkg-deb --extract "$deb" "$work/$name"
+    dpkg-deb --extract "$deb" "$work/both"
+    doc=$work/$name/usr/share/doc/$name
+    grep -q '^License: Expat' "$doc/copyright" || fail "$name: no licence in its copyright file"
+    gzip -dc "$doc/changelog.gz" | head -n 1 | grep -q "^${source:-$name} ($version) " ||
+        fail "$name: changelog.gz does not start with ${source:-$name} ($version)"
+    for entry in $(grep -o 'release [0-9.]*' "$news" | cut -d' ' -f2); do
+        gzip -dc "$doc/changelog.gz" | grep -q " ($entry) " ||
+            fail "$name: changelog.gz has no entry for $entry from NEWS"
+    done
+    if [ -n "$(find "$work/$name/usr/share/man" -type f ! -name '*.gz' 2>/dev/null)" ]; then
+        fail "$name: uncompressed manual pages"
+    fi
+    echo "== lintian $deb"
+    lintian --fail-on error,warning --display-level ">=warning" "$deb" >"$work/lintian" 2>&1 ||
+        fail "$name: lintian reports errors or warnings"
+    grep -v 'running with root privileges is not recommended' "$work/lintian" || true
+}
+check_package "$programs_deb"
+check_package "$dev_deb"
+
+# What each package holds, and what it leaves to the other.
+has() {  # TREE PATH...: each path, a glob below the tree, matches something
+    local tree=$1 path
+    shift
+    for path in "$@"; do
+        # shellcheck disable=SC2086
+        compgen -G "$work/$tree/$path" >/dev/null || fail "$tree has no /$path"
+    done
+}
+lacks() {  # TREE PATH...
+    local tree=$1 path
+    shift
+    for path in "$@"; do
+        ! compgen -G "$work/$tree/$path" >/dev/null || fail "$tree holds /$path"
+    done
+}
+has monthly-payment usr/bin/purchase_payment usr/bin/loan_payment \
     usr/share/man/man1/purchase_payment.1.gz usr/share/man/man1/loan_payment.1.gz \
-    usr/share/man/man3/Console_IO_Utility.3.gz usr/share/man/man3/printDouble.3.gz \
-    usr/include/Console_IO_Utility.h; do
-    [ -e "$root/$file" ] || fail "no /$file"
-done
-for file in libConsole_IO_Utility.a cmake/Console_IO_Utility/Console_IO_UtilityConfig.cmake \
-    pkgconfig/Console_IO_Utility.pc; do
-    [ -n "$(find "$root/usr/lib" -path "*/$file")" ] || fail "no $file under /usr/lib"
-done
+    usr/share/doc/monthly-payment/README.md usr/share/doc/monthly-payment/NEWS
+lacks monthly-payment usr/include 'usr/lib/*/libConsole_IO_Utility.a' usr/share/man/man3
 for program in purchase_payment loan_payment; do
-    ! readelf --section-headers --wide "$root/usr/bin/$program" | grep -q '\.symtab' ||
-        fail "$program is not stripped"
+    ! readelf --section-headers --wide "$work/monthly-payment/usr/bin/$program" |
+        grep -q '\.symtab' || fail "$program is not stripped"
 done
-if [ -n "$(find "$root/usr/share/man" -type f ! -name '*.gz')" ]; then
-    fail "uncompressed manual pages"
-fi
-grep -q '^License: Expat' "$doc/copyright" || fail "the copyright file carries no licence"
-gzip -dc "$doc/changelog.gz" | head -n 1 | grep -q "^$name ($version) " ||
-    fail "changelog.gz does not start with $name ($version)"
-for entry in $(grep -o 'release [0-9.]*' "$(dirname "$0")/../../NEWS" | cut -d' ' -f2); do
-    gzip -dc "$doc/changelog.gz" | grep -q "^$name ($entry) " ||
-        fail "changelog.gz has no entry for $entry from NEWS"
-done
+has libconsole-io-utility-dev usr/include/Console_IO_Utility.h \
+    'usr/lib/*/libConsole_IO_Utility.a' \
+    'usr/lib/*/cmake/Console_IO_Utility/Console_IO_UtilityConfig.cmake' \
+    'usr/lib/*/pkgconfig/Console_IO_Utility.pc' \
+    usr/share/man/man3/Console_IO_Utility.3.gz usr/share/man/man3/printDouble.3.gz
+lacks libconsole-io-utility-dev usr/bin usr/share/man/man1
 
-echo "== lintian $deb"
-lintian --fail-on error,warning --display-level ">=warning" "$deb" >"$work/lintian" 2>&1 ||
-    fail "lintian reports errors or warnings"
-grep -v 'running with root privileges is not recommended' "$work/lintian" || true
+# Both in one tree: the programs run, and the module's example builds against it.
+report=$(printf '10000 1.5 36\n' | "$work/both/usr/bin/loan_payment")
+grep -qx 'Monthly Payment       : \$361.52' <<<"$report" || fail "loan_payment: $report"
+PKG_CONFIG_PATH=$(dirname "$(compgen -G "$work/both/usr/lib/*/pkgconfig/Console_IO_Utility.pc")")
+export PKG_CONFIG_PATH
+# shellcheck disable=SC2046
+c++ -std=c++17 -o "$work/example" "$(dirname "$0")/../install/pkg_config_consumer.cpp" \
+    $(pkg-config --cflags --libs Console_IO_Utility) || fail "the example does not build"
+out=$(printf 'Ada\n1234.5\n' | "$work/example")
+[ "$out" = 'Name   : Amount : Ada         |   1234.50' ] || fail "the example wrote '$out'"
 
 [ "$failed" = 0 ] || exit 1
-echo "$name $version: programs, manual pages, module, copyright and changelog in place"
+echo "monthly-payment and libconsole-io-utility-dev: each complete, lintian-clean, and" \
+    "the module's example builds against both"
