@@ -50,7 +50,8 @@ report=$(printf '25000 5000 6.5 5\n' | run "$prefix/$bindir/purchase_payment$exe
 grep -qx 'Total Purchase Price  : \$28479.38' <<<"$report" || fail "purchase_payment: $report"
 
 # Each manual page has the sections a user looks for, and man (where present) renders
-# it without a warning. Every function of the module has a page of its name.
+# it without a warning. Every function of the module has a page of its name (a link),
+# but on Windows.
 check_page() {  # SECTION NAME HEADING...
     local source heading
     source=$(man_page "$1" "$2")
@@ -68,9 +69,12 @@ check_page() {  # SECTION NAME HEADING...
 check_page 1 purchase_payment "EXIT STATUS"
 check_page 1 loan_payment "EXIT STATUS"
 check_page 3 Console_IO_Utility "RETURN VALUE"
-for function in printDouble promptForString closeStandardOutput getChar; do
-    [ -n "$(man_page 3 "$function")" ] || fail "no manual page $function(3)"
-done
+# The pages of the functions are symbolic links, which a Windows build has none of.
+if [ "$exe" != .exe ]; then
+    for function in printDouble promptForString closeStandardOutput getChar; do
+        [ -n "$(man_page 3 "$function")" ] || fail "no manual page $function(3)"
+    done
+fi
 
 # Another project finds the package and links its one imported target, built by the
 # same toolchain.
