@@ -50,11 +50,7 @@ Reply readFromMemory(std::string input, bool byGlibc) {
     }
     reply.read =
         byGlibc ? std::fscanf(stream, "%lf", &reply.value) == 1 : readDouble(stream, reply.value);
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
-        reply.unread.append(chunk, got);
-    }
+    reply.unread = remainingOf(stream);
     std::fclose(stream);
     return reply;
 }

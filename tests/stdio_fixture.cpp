@@ -51,16 +51,6 @@ bool writeAll(int descriptor, const std::string& bytes) {
 }
 #endif
 
-std::string readAll(std::FILE* file) {
-    std::string bytes;
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.append(chunk, got);
-    }
-    return bytes;
-}
-
 // The file standard input reads now. It is kept until the next one replaces it, and at
 // the end standard input is closed before the file goes: Windows cannot remove a file
 // that is open.
@@ -121,8 +111,18 @@ void feedStdin(const std::string& bytes) {
     fedInput.file = std::move(next);  // the previous file is closed now, and goes
 }
 
+std::string remainingOf(std::FILE* file) {
+    std::string bytes;
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.append(chunk, got);
+    }
+    return bytes;
+}
+
 std::string remainingStdin() {
-    return readAll(stdin);
+    return remainingOf(stdin);
 }
 
 void writeToStdoutDescriptor(const std::string& bytes) {

@@ -3,6 +3,7 @@
 #ifndef STDIO_FIXTURE_H
 #define STDIO_FIXTURE_H
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,9 @@ void feedStdin(const std::string& bytes);
 
 // Makes standard input read this file from its start, in binary mode.
 void readStdinFrom(const TemporaryFile& file);
+
+// Reads what is left of a stream, up to its end.
+std::string remainingOf(std::FILE* stream);
 
 // Reads what is left of standard input, up to its end.
 std::string remainingStdin();
