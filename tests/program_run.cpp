@@ -63,6 +63,14 @@ ProgramRun runProgram(const std::string& program, const std::string& input,
     command = '"' + command + '"';
 #endif
     std::fflush(nullptr);
-    const int status = std::system(command.c_str());
+    int status = std::system(command.c_str());
+#ifdef _WIN32
+    // -1 is the C runtime's own failure to start cmd: the program never ran. Under Wine
+    // that happens now and then (seen once in a few thousand runs), so try again; a
+    // program that crashes returns its exception code, never -1.
+    for (int attempt = 1; status == -1 && attempt < 3; ++attempt) {
+        status = std::system(command.c_str());
+    }
+#endif
     return ProgramRun{out.contents(), err.contents(), exitStatusOf(status)};
 }
