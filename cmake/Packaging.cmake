@@ -47,24 +47,32 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE NEWS)
 
 find_program(MONTHLY_PAYMENT_GZIP gzip)
 if(MONTHLY_PAYMENT_GZIP)
-    # The changelog of the source package, which both binary packages carry.
+    # The changelog of the source package, which both binary packages carry. It is made
+    # when one of them is, as its component is installed, and never by a build.
     set(changelog ${debian_dir}/changelog)
-    add_custom_command(OUTPUT ${changelog}.gz
-        COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS -DOUTPUT=${changelog}
-            -DPACKAGE=${MONTHLY_PAYMENT_PACKAGE} "-DMAINTAINER=${MONTHLY_PAYMENT_MAINTAINER}"
-            -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
-        COMMAND ${CMAKE_COMMAND} -DGZIP=${MONTHLY_PAYMENT_GZIP} -DINPUT=${changelog}
-            -DOUTPUT=${changelog}.gz -P ${PROJECT_SOURCE_DIR}/cmake/Compress.cmake
-        DEPENDS NEWS cmake/DebianChangelog.cmake cmake/Compress.cmake
-        COMMENT "Making the Debian changelog from NEWS"
-        VERBATIM)
-    add_custom_target(monthly_payment_debian_changelog ALL DEPENDS ${changelog}.gz)
-    install(FILES ${debian_dir}/copyright ${changelog}.gz
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${MONTHLY_PAYMENT_PACKAGE}
-        COMPONENT programs_debian EXCLUDE_FROM_ALL)
-    install(FILES ${debian_dir}/copyright ${changelog}.gz
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${MONTHLY_PAYMENT_DEV_PACKAGE}
-        COMPONENT module_debian EXCLUDE_FROM_ALL)
+    set(make_changelog "
+        execute_process(
+            COMMAND \"${CMAKE_COMMAND}\" \"-DNEWS=${PROJECT_SOURCE_DIR}/NEWS\"
+                \"-DOUTPUT=${changelog}\" -DPACKAGE=${MONTHLY_PAYMENT_PACKAGE}
+                \"-DMAINTAINER=${MONTHLY_PAYMENT_MAINTAINER}\"
+                -P \"${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake\"
+            COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(
+            COMMAND \"${CMAKE_COMMAND}\" \"-DGZIP=${MONTHLY_PAYMENT_GZIP}\"
+                \"-DINPUT=${changelog}\" \"-DOUTPUT=${changelog}.gz\"
+                -P \"${PROJECT_SOURCE_DIR}/cmake/Compress.cmake\"
+            COMMAND_ERROR_IS_FATAL ANY)")
+    foreach(package programs module)
+        if(package STREQUAL "programs")
+            set(package_name ${MONTHLY_PAYMENT_PACKAGE})
+        else()
+            set(package_name ${MONTHLY_PAYMENT_DEV_PACKAGE})
+        endif()
+        install(CODE "${make_changelog}" COMPONENT ${package}_debian EXCLUDE_FROM_ALL)
+        install(FILES ${debian_dir}/copyright ${changelog}.gz
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package_name}
+            COMPONENT ${package}_debian EXCLUDE_FROM_ALL)
+    endforeach()
 endif()
 
 set(CPACK_PACKAGE_NAME ${MONTHLY_PAYMENT_PACKAGE})
@@ -118,7 +126,10 @@ pkg-config file and the manual pages.")
 # The source tarball: what the repository holds, without its history or any build.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-string(REPLACE "." "\\\\." source_root "${PROJECT_SOURCE_DIR}")
+# The source directory as a pattern that matches it alone, whatever it holds (~/src/c++):
+# each character that means something in a pattern escaped, the escape doubled because
+# CPack reads the list back from a file of its own.
+string(REGEX REPLACE "([][.*+?^$()|{}])" "\\\\\\\\\\1" source_root "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES
     "^${source_root}/\\\\.git/"
     "^${source_root}/\\\\.git$"

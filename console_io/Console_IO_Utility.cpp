@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <system_error>
 
 namespace {
 
@@ -37,11 +39,6 @@ void printFill(long long count) {
     if (count > 0) {
         printCharacters(static_cast<int>(std::min<long long>(count, INT_MAX)), SPACE);
     }
-}
-
-// snprintf's result says whether the whole text fitted in a NUMBER_TEXT_SIZE buffer.
-bool fitsNumberText(int length) {
-    return length >= 0 && length < NUMBER_TEXT_SIZE;
 }
 
 using console_io_detail::writePrompt;
@@ -138,15 +135,22 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
         printStringJustified(value < 0 ? "-inf" : "inf", blockSize, justify);
         return;
     }
+    // std::to_chars writes what printf writes in the C locale: a point, whatever
+    // LC_NUMERIC the program has set, and no digit grouping.
     char numberText[NUMBER_TEXT_SIZE];
+    char* const textEnd = numberText + NUMBER_TEXT_SIZE - 1;  // leaves room for the zero
     const int decimals = std::max(precision, 0);
-    if (decimals > MAX_FIXED_DECIMALS ||
-        !fitsNumberText(std::snprintf(numberText, sizeof numberText, "%.*f", decimals, value))) {
+    std::to_chars_result converted{textEnd, std::errc::value_too_large};
+    if (decimals <= MAX_FIXED_DECIMALS) {
+        converted = std::to_chars(numberText, textEnd, value, std::chars_format::fixed, decimals);
+    }
+    if (converted.ec != std::errc{}) {
         // Too long for fixed point (a huge magnitude or many decimals): exponent form
         // keeps every digit it shows correct instead of cutting the text short.
-        std::snprintf(numberText, sizeof numberText, "%.*e",
-                      std::min(decimals, MAX_EXPONENT_DECIMALS), value);
+        converted = std::to_chars(numberText, textEnd, value, std::chars_format::scientific,
+                                  std::min(decimals, MAX_EXPONENT_DECIMALS));
     }
+    *converted.ptr = '\0';
     printStringJustified(numberText, blockSize, justify);
 }
 
@@ -211,6 +215,20 @@ void readInputLine(char* buffer, bool rawFirstChar) {
 
 }  // namespace console_io_detail
 
+namespace {
+
+// Writes "programName: what: reason" on standard error, or "programName: what" when the
+// C library gave no reason (error 0).
+void reportFailure(const char* programName, const char* what, int error) {
+    if (error != 0) {
+        std::fprintf(stderr, "%s: %s: %s\n", programName, what, std::strerror(error));
+    } else {
+        std::fprintf(stderr, "%s: %s\n", programName, what);
+    }
+}
+
+}  // namespace
+
 int closeStandardOutput(const char* programName) {
     const bool failedBefore = std::ferror(stdout) != 0;
     errno = 0;
@@ -218,11 +236,28 @@ int closeStandardOutput(const char* programName) {
     if (!failedBefore && !closeFailed) {
         return EXIT_SUCCESS;
     }
-    const int error = errno;
-    if (error != 0) {
-        std::fprintf(stderr, "%s: write error: %s\n", programName, std::strerror(error));
-    } else {
-        std::fprintf(stderr, "%s: write error\n", programName);
-    }
+    reportFailure(programName, "write error", errno);
     return EXIT_FAILURE;
+}
+
+int closeStandardStreams(const char* programName) {
+    const bool readFailed = std::ferror(stdin) != 0;
+    int readError = 0;
+    if (readFailed) {
+        // The failed read's errno is long gone (pow alone may have set another), so read
+        // once more: a directory, a descriptor that cannot be read or a broken device
+        // fails the same way again.
+        std::clearerr(stdin);
+        errno = 0;
+        if (std::getc(stdin) == EOF && std::ferror(stdin) != 0) {
+            readError = errno;
+        }
+    }
+    std::fclose(stdin);  // nothing more is read, and nothing can be lost
+    const int outputStatus = closeStandardOutput(programName);
+    if (readFailed) {
+        reportFailure(programName, "read error", readError);
+        return EXIT_FAILURE;
+    }
+    return outputStatus;
 }

@@ -4,9 +4,15 @@
 // Every function works on the standard streams of C stdio, stdin and stdout, and keeps no
 // state of its own; the only thing that outlives a call is the read position of standard
 // input, which all readers share. Texts are zero-terminated and only read during the
-// call. A caller may read and write stdin and stdout itself between calls (std::feof(stdin)
-// tells a failed read from the end of input), and may use std::cin and std::cout as well
-// while they stay synchronised with stdio, as they are unless the program turns that off.
+// call. A caller may read and write stdin and stdout itself between calls, and may use
+// std::cin and std::cout as well while they stay synchronised with stdio, as they are
+// unless the program turns that off. After a read that found no number, std::feof(stdin)
+// says that the input has ended and std::ferror(stdin) that reading it failed; with both
+// false the reply was no number.
+//
+// Numbers do not change with the locale: whatever LC_NUMERIC the program has set (as
+// setlocale(LC_ALL, "") does), they are written with a point and no digit grouping, and
+// replies are read in the C locale's grammar, where a comma ends a number.
 #ifndef CONSOLE_IO_UTILITY_H
 #define CONSOLE_IO_UTILITY_H
 
@@ -51,14 +57,18 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 //   and the next read goes on from there: a lone sign, and for promptForDouble also a
 //   lone point, "0x" with no digit after it, or a misspelt nan, inf or infinity ("nax",
 //   "infinit"), the letter that breaks the word included;
-// - at the end of input every later prompt fails too, and std::feof(stdin) is true.
+// - at the end of input every later prompt fails too, and std::feof(stdin) is true;
+// - when reading fails, so does the prompt, and std::ferror(stdin) is true.
 // An integer reply outside the range of int is held at INT_MIN or INT_MAX.
 //
-// promptForDouble reads every reply as glibc's scanf("%lf") does, on every platform:
-// decimal and hexadecimal numbers, inf, infinity and nan in any case, and the same
-// near-numbers ("1e" reads as 1). Its value is correctly rounded however many digits the
-// reply has; beyond the range of double it is an infinity, below it zero. A reply of any
-// length is read in memory that does not grow with it.
+// promptForDouble reads every reply as glibc's scanf("%lf") does in the C locale, on
+// every platform and in every locale: decimal and hexadecimal numbers, inf, infinity and
+// nan in any case, and the same near-numbers ("1e" reads as 1). Its value is the reply
+// correctly rounded to nearest, however many digits it has: from 2^1024 - 2^970 (half a
+// unit past the largest double) up it is an infinity, and up to 2^-1075 (half the
+// smallest subnormal) a zero, so "1.7976931348623158e308" reads as the largest double
+// and "3e-324" as the smallest subnormal, 4.94e-324. A reply of any length is read in
+// memory that does not grow with it.
 
 double promptForDouble(const char* promptString);
 int promptForInteger(const char* promptString);
@@ -121,5 +131,11 @@ void promptForString(const char* promptString, char (&buffer)[N]) {
 // was lost (a full disk, a closed descriptor), so a failed run never passes for a good
 // one. A pipe closed by its reader usually ends the program by SIGPIPE before this runs.
 int closeStandardOutput(const char* programName);
+
+// The last call of a program that reads standard input too: closes standard input, then
+// standard output as closeStandardOutput does, and returns 1 as well, after a line such
+// as "prog: read error: Is a directory" on standard error, when a read of standard input
+// failed (a read error is not the end of input: see the numeric prompts).
+int closeStandardStreams(const char* programName);
 
 #endif  // CONSOLE_IO_UTILITY_H

@@ -75,5 +75,5 @@ int main() {
 
     printString("End Program");
     printEndline();
-    return closeStandardOutput("loan_payment");
+    return closeStandardStreams("loan_payment");
 }

@@ -107,5 +107,5 @@ int main() {
 
     printString("End Program");
     printEndline();
-    return closeStandardOutput("purchase_payment");
+    return closeStandardStreams("purchase_payment");
 }

@@ -240,4 +240,26 @@ TEST(EndOfRun, AWriteErrorWithoutAReasonIsReportedWithoutOne) {
         testing::ExitedWithCode(1), "^prog: write error\r?\n$");
 }
 
+TEST(EndOfRun, AReadErrorIsReportedAfterTheOutput) {
+    // A stream open only for writing fails every read, and glibc names the reason.
+    if (!feedUnreadableStdin()) {
+        GTEST_SKIP() << "this C library reads a stream open only for writing as ended, so no "
+                        "read error can be made here";
+    }
+    EXPECT_EXIT(
+        {
+            feedUnreadableStdin();
+            promptForDouble("? ");
+            std::exit(closeStandardStreams("prog"));
+        },
+        testing::ExitedWithCode(1), "^prog: read error: Bad file descriptor\n$");
+    EXPECT_EXIT(
+        {
+            feedStdin("1 2 3");
+            promptForDouble("? ");
+            std::exit(closeStandardStreams("prog"));
+        },
+        testing::ExitedWithCode(0), "^$");
+}
+
 }  // namespace

@@ -92,8 +92,9 @@ struct FailedRead {
     bool atEnd;  // what std::feof(stdin) says after the read
 };
 
-TEST(NumericPrompt, EndOfInputTellsAFailedReadFromTheEnd) {
-    // The module reads through stdin: after a NaN, feof says whether the input ended.
+TEST(NumericPrompt, FeofAndFerrorTellWhyNoNumberWasRead) {
+    // The module reads through stdin: after a NaN, feof says whether the input ended, and
+    // ferror whether reading failed.
     const FailedRead cases[] = {
         {"$5\n", false},    // unread: the same text fails the next read again
         {"nax\n", false},   // read and dropped
@@ -107,18 +108,40 @@ TEST(NumericPrompt, EndOfInputTellsAFailedReadFromTheEnd) {
         captureStdout([&] { value = promptForDouble("? "); });
         EXPECT_TRUE(std::isnan(value)) << value;
         EXPECT_EQ(std::feof(stdin) != 0, c.atEnd);
+        EXPECT_FALSE(std::ferror(stdin));
     }
 }
 
+#define SKIP_WITHOUT_READ_ERRORS()                                                             \
+    if (!feedUnreadableStdin()) {                                                              \
+        GTEST_SKIP() << "this C library reads a stream open only for writing as ended, so no " \
+                        "read error can be made here";                                         \
+    }
+
+TEST(NumericPrompt, FerrorTellsAReadErrorFromTheEndOfInput) {
+    SKIP_WITHOUT_READ_ERRORS();
+    double value = 0;
+    int count = 1;
+    captureStdout([&] {
+        value = promptForDouble("? ");
+        count = promptForInteger("? ");
+    });
+    EXPECT_TRUE(std::isnan(value)) << value;
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(std::ferror(stdin));
+    EXPECT_FALSE(std::feof(stdin));
+}
+
 // The retry loop of Console_IO_Utility(3)'s examples, as a caller writes it: asks until
-// the reply is a number, and gives up at the end of input instead of asking forever.
+// the reply is a number, and gives up at the end of input or on a read error instead of
+// asking forever.
 bool askForAmount(double& amount) {
     for (;;) {
         amount = promptForDouble("Amount : ");
         if (!std::isnan(amount)) {
             return true;
         }
-        if (std::feof(stdin)) {
+        if (std::feof(stdin) || std::ferror(stdin)) {
             return false;
         }
         int c = 0;
@@ -156,6 +179,16 @@ TEST(NumericPrompt, ARetryLoopEndsAtTheEndOfInput) {
         }
         EXPECT_EQ(written, prompts);
     }
+}
+
+TEST(NumericPrompt, ARetryLoopEndsOnAReadError) {
+    // Without ferror the loop would ask for ever here: a failed read is not the end.
+    SKIP_WITHOUT_READ_ERRORS();
+    double amount = 0;
+    bool answered = true;
+    EXPECT_EQ(captureStdout([&] { answered = askForAmount(amount); }), "Amount : ");
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(std::feof(stdin));
 }
 
 TEST(NumericPrompt, MixesWithIostreamsSynchronisedWithStdio) {

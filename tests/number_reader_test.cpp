@@ -170,6 +170,11 @@ TEST(DoubleReader, OutOfRangeAsGlibcGivesIt) {
         {"4.9406564584124654e-324", true, std::numeric_limits<double>::denorm_min(), ""},
         {"1.7976931348623157e308", true, std::numeric_limits<double>::max(), ""},
         {"1.7976931348623159e308", true, INF, ""},  // rounds past the largest double
+        // Rounded to nearest at both ends: 1.7976931348623158e308 lies below 2^1024 - 2^970,
+        // and 3e-324 above 2^-1075, which is half the smallest subnormal.
+        {"1.7976931348623158e308", true, std::numeric_limits<double>::max(), ""},
+        {"3e-324", true, std::numeric_limits<double>::denorm_min(), ""},
+        {"2.4e-324", true, 0.0, ""},
         {"0e99999999999999999999", true, 0.0, ""},
         {"1e-99999999999999999999", true, 0.0, ""},
         {"-1e99999999999999999999", true, -INF, ""},

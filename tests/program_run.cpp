@@ -44,11 +44,11 @@ int exitStatusOf(int systemResult) {
 #endif
 }
 
-}  // namespace
-
-ProgramRun runProgram(const std::string& program, const std::string& input,
-                      const std::string& stdoutRedirection,
-                      const std::vector<std::string>& arguments) {
+// Runs program with the redirection of standard input given (such as "<", or "0>" for
+// an input that is open for writing only) from a file that holds input.
+ProgramRun run(const std::string& program, const std::string& input,
+               const std::string& stdinRedirection, const std::string& stdoutRedirection,
+               const std::vector<std::string>& arguments) {
     const TemporaryFile in(input);
     const TemporaryFile out;
     const TemporaryFile err;
@@ -56,7 +56,7 @@ ProgramRun runProgram(const std::string& program, const std::string& input,
     for (const std::string& argument : arguments) {
         command += " " + quoted(argument);
     }
-    command += " <" + quoted(in.path()) + " 2>" + quoted(err.path()) + " " +
+    command += " " + stdinRedirection + quoted(in.path()) + " 2>" + quoted(err.path()) + " " +
                (stdoutRedirection.empty() ? ">" + quoted(out.path()) : stdoutRedirection);
 #ifdef _WIN32
     // cmd /c takes the first and last quote off a command line that starts with one.
@@ -73,4 +73,16 @@ ProgramRun runProgram(const std::string& program, const std::string& input,
     }
 #endif
     return ProgramRun{out.contents(), err.contents(), exitStatusOf(status)};
+}
+
+}  // namespace
+
+ProgramRun runProgram(const std::string& program, const std::string& input,
+                      const std::string& stdoutRedirection,
+                      const std::vector<std::string>& arguments) {
+    return run(program, input, "<", stdoutRedirection, arguments);
+}
+
+ProgramRun runProgramWithUnreadableInput(const std::string& program) {
+    return run(program, "", "0>", "", {});
 }

@@ -21,4 +21,8 @@ ProgramRun runProgram(const std::string& program, const std::string& input,
                       const std::string& stdoutRedirection = "",
                       const std::vector<std::string>& arguments = {});
 
+// Runs program with a standard input opened for writing only, so that every read of it
+// fails (with EBADF, on every platform) instead of meeting the end of input.
+ProgramRun runProgramWithUnreadableInput(const std::string& program);
+
 #endif  // PROGRAM_RUN_H

@@ -111,6 +111,17 @@ void feedStdin(const std::string& bytes) {
     fedInput.file = std::move(next);  // the previous file is closed now, and goes
 }
 
+bool feedUnreadableStdin() {
+    auto next = std::make_unique<TemporaryFile>();
+    if (std::freopen(next->path().string().c_str(), "ab", stdin) == nullptr) {
+        throw std::runtime_error("cannot open standard input for writing");
+    }
+    fedInput.file = std::move(next);
+    const bool fails = std::getc(stdin) == EOF && std::ferror(stdin) != 0;
+    std::clearerr(stdin);
+    return fails;
+}
+
 std::string remainingOf(std::FILE* file) {
     std::string bytes;
     char chunk[4096];

@@ -38,6 +38,12 @@ std::string captureStdout(const std::function<void()>& action);
 // then its end.
 void feedStdin(const std::string& bytes);
 
+// Replaces standard input with a stream open only for writing, so that every read of it
+// fails with the stream's error flag set, and never meets the end of input. Returns false
+// where the C library takes such a read for the end of input instead (Windows' does):
+// there no read error can be made this way.
+bool feedUnreadableStdin();
+
 // Makes standard input read this file from its start, in binary mode.
 void readStdinFrom(const TemporaryFile& file);
 

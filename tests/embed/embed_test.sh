@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# embed_test.sh -- configures and builds tests/embed, a project that adds this one with
-# add_subdirectory beside helper targets of the same generic names, then runs the
-# program it links against the module.
+# embed_test.sh -- configures tests/embed, a project that adds this one with
+# add_subdirectory beside helper targets of the same generic names, builds its default
+# target and installs it, as its own developers would. Checks that this project built and
+# installed nothing but the module, that none of its compile or link flags reached the
+# embedding project's program, and that the program runs.
 #
 # usage: embed_test.sh SOURCE_DIR CXX [EXE_SUFFIX]
 # environment: EMULATOR        the command that runs the build's binaries (wine, qemu-arm ...)
@@ -9,14 +11,64 @@
 set -euo pipefail
 source=$1 cxx=$2 exe=${3:-}
 
-build=$(mktemp -d)
-trap 'rm -rf "$build"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build=$work/build prefix=$work/prefix
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
 toolchain=()
 [ -n "${TOOLCHAIN_FILE:-}" ] && toolchain=(-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN_FILE")
 cmake -S "$source/tests/embed" -B "$build" -G Ninja -DMONTHLY_PAYMENT_SOURCE_DIR="$source" \
     -DCMAKE_CXX_COMPILER="$cxx" "${toolchain[@]}" >/dev/null
-cmake --build "$build" --target consumer >/dev/null
+cmake --build "$build" >/dev/null
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# Built: the module's library and nothing else of this project.
+built=$(cd "$build/monthly_payment" && find . -type f \( -name '*.a' -o -name '*.lib' \
+    -o -name 'purchase_payment*' -o -name 'loan_payment*' -o -name '*.[13]' -o -name '*.gz' \
+    -o -name '*.pc' -o -name '*Config*.cmake' \) -not -path '*/CMakeFiles/*' | sort)
+[ "$built" = "./console_io/libConsole_IO_Utility.a" ] ||
+    fail "the embedded project built more than its module:"$'\n'"$built"
+# Installed: the embedding project's own program alone.
+installed=$(cd "$prefix" && find . -type f -o -type l | sort)
+[ "$installed" = "./bin/consumer$exe" ] ||
+    fail "installing the embedding project installed more than its program:"$'\n'"$installed"
+
+# shellcheck source=tests/build_statement.sh
+source "$source/tests/build_statement.sh"
+object=.o
+[ "$exe" = .exe ] && object=.obj
+module=$(build_statement "$build/build.ninja" "Console_IO_Utility.dir/Console_IO_Utility.cpp$object")
+consumer_compile=$(build_statement "$build/build.ninja" "consumer/consumer.cpp$object")
+consumer_link=$(build_statement "$build/build.ninja" "consumer$exe")
+[ -n "$module" ] && [ -n "$consumer_compile" ] && [ -n "$consumer_link" ] ||
+    fail "build.ninja has no compile of the module, or no compile or link of the program"
+# Every warning, code-generation, machine and preprocessor flag the module is compiled
+# with is this project's own: none may reach the program.
+flags=$(grep -oE '(^| )-(W|f|m|D|U)[^ ]*' <<<"$module" | sort -u)
+grep -qx ' *-Wconversion' <<<"$flags" || fail "the module lost its own flags: $module"
+while read -r flag; do
+    if grep -qF -- " $flag" <<<" $consumer_compile"; then
+        fail "the program is compiled with this project's $flag"
+    fi
+done <<<"$flags"
+for flag in relro -z,now -fsanitize -fstack-protector; do
+    if grep -qF -- "$flag" <<<"$consumer_link"; then
+        fail "the program is linked with this project's $flag: $consumer_link"
+    fi
+done
+
 # shellcheck disable=SC2086
-out=$(printf '  Ada\n7\n' | ${EMULATOR:-} "$build/consumer$exe" | tr -d '\r')
-[ "$out" = "Name: Count:        Ada|7    |" ] || { echo "FAIL: consumer wrote '$out'" >&2; exit 1; }
-echo "embedded beside targets of the same generic names, and the module links"
+out=$(printf '  Ada\n7\n' | ${EMULATOR:-} "$prefix/bin/consumer$exe" | tr -d '\r')
+[ "$out" = "Name: Count:        Ada|7    |" ] || fail "the program wrote '$out'"
+
+# Asked for, the programs and the install rules come back: the same build, reconfigured.
+cmake "$build" -DMONTHLY_PAYMENT_PROGRAMS=ON -DMONTHLY_PAYMENT_INSTALL=ON >/dev/null
+cmake --build "$build" >/dev/null
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in "bin/purchase_payment$exe" "bin/loan_payment$exe" include/Console_IO_Utility.h; do
+    [ -f "$prefix/$file" ] || fail "with both options on, $file was not installed"
+done
+[ "$failed" = 0 ] || exit 1
+echo "embedded: the module alone built, nothing installed, no flag passed on, and it links"

@@ -2,7 +2,9 @@
 # hardening_test.sh -- installs a build into a temporary prefix and reads its programs
 # with readelf and nm: a position-independent executable, RELRO with every relocation
 # resolved at start-up (BIND_NOW), the stack protector, and, in an optimised build, at
-# least one C library call fortified with the size the compiler knows (__*_chk).
+# least one C library call fortified with the size the compiler knows (__*_chk). As
+# Debian's compilers make every program position-independent unless told otherwise, the
+# build's own compile and link commands must ask for it too (-fPIE, -pie).
 #
 # usage: hardening_test.sh BUILD_DIR BINDIR EXPECT_FORTIFIED(0|1)
 set -euo pipefail
@@ -16,8 +18,15 @@ trap 'rm -rf "$prefix"' EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
+# shellcheck source=tests/build_statement.sh
+source "$(dirname "$0")/../build_statement.sh"
+
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for program in purchase_payment loan_payment; do
+    compile=$(build_statement "$build/build.ninja" "$program.cpp.o")
+    link=$(build_statement "$build/build.ninja" "$bindir/$program")
+    grep -Eq -- ' -fPIE( |$)' <<<"$compile" || fail "the build does not compile $program as PIE"
+    grep -Eq -- ' -pie( |$)' <<<"$link" || fail "the build does not link $program as PIE"
     binary=$prefix/$bindir/$program
     header=$(readelf --file-header "$binary")
     segments=$(readelf --program-headers "$binary")

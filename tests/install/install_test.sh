@@ -76,13 +76,23 @@ if [ "$exe" != .exe ]; then
     done
 fi
 
+# The imported target carries no flag and no library of this project's build: only the
+# math library, where the platform has one apart, may be linked with it.
+targets=$prefix/$libdir/cmake/Console_IO_Utility/Console_IO_UtilityTargets.cmake
+if grep -E 'INTERFACE_(COMPILE|LINK)_OPTIONS|INTERFACE_COMPILE_DEFINITIONS|LINK_ONLY:>|monthly_payment' \
+    "$targets"; then
+    fail "the installed target passes on this project's own flags (above)"
+fi
+
 # Another project finds the package and links its one imported target, built by the
 # same toolchain.
-toolchain=()
-[ -n "${TOOLCHAIN_FILE:-}" ] && toolchain=(-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN_FILE")
+# Extra link flags are added only when given, so that the toolchain's own stay (MinGW's
+# -static, without which the program would need the C++ runtime's DLL beside it).
+options=()
+[ -n "${TOOLCHAIN_FILE:-}" ] && options+=(-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN_FILE")
+[ -n "${LINK_FLAGS:-}" ] && options+=(-DCMAKE_EXE_LINKER_FLAGS="$LINK_FLAGS")
 cmake -S "$consumer" -B "$prefix/consumer-build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_CXX_COMPILER="$cxx" "${toolchain[@]}" \
-    -DCMAKE_EXE_LINKER_FLAGS="${LINK_FLAGS:-}" >/dev/null
+    -DCMAKE_CXX_COMPILER="$cxx" "${options[@]}" >/dev/null
 cmake --build "$prefix/consumer-build" >/dev/null
 out=$(printf '  Ada\n7\n' | run "$prefix/consumer-build/consumer$exe")
 [ "$out" = "Name: Count:        Ada|7    |" ] || fail "consumer wrote '$out'"

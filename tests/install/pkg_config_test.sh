@@ -21,6 +21,13 @@ case $flags in
     *"$prefix"*) ;;
     *) echo "FAIL: pkg-config gave '$flags', outside $prefix" >&2; exit 1 ;;
 esac
+# Nothing but where the header and the library are, and which libraries to link.
+for flag in $flags; do
+    case $flag in
+        -I* | -L* | -l*) ;;
+        *) echo "FAIL: pkg-config passes on $flag" >&2; exit 1 ;;
+    esac
+done
 # shellcheck disable=SC2086
 "$cxx" -std=c++17 ${CXXFLAGS:-} -o "$prefix/example$exe" "$source" $flags
 # shellcheck disable=SC2086
