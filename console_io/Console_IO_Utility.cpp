@@ -6,14 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <system_error>
 
 namespace {
 
@@ -39,6 +37,54 @@ void printFill(long long count) {
     if (count > 0) {
         printCharacters(static_cast<int>(std::min<long long>(count, INT_MAX)), SPACE);
     }
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Writes a finite value into text in fixed point ("%.*f") or exponent form ("%.*e")
+// with `decimals` decimals, as the C locale writes it, whatever locale the program has set:
+// snprintf writes that locale's radix character, which may be a comma or a character of several
+// bytes, and a point takes its place here. The locale changes nothing else in these
+// conversions. Returns false, with text unusable, when the text would take more than
+// NUMBER_TEXT_SIZE - 1 characters.
+bool formatNumber(char (&text)[NUMBER_TEXT_SIZE], bool exponentForm, int decimals, double value) {
+    // Room for the longest text that fits, with a radix character of MB_LEN_MAX bytes.
+    char localized[NUMBER_TEXT_SIZE + MB_LEN_MAX];
+    const int length = exponentForm
+                           ? std::snprintf(localized, sizeof localized, "%.*e", decimals, value)
+                           : std::snprintf(localized, sizeof localized, "%.*f", decimals, value);
+    if (length < 0 || length >= static_cast<int>(sizeof localized)) {
+        return false;  // longer than any text that fits, whatever the radix
+    }
+    // The radix character follows the sign and the integer digits (one in exponent
+    // form), and there is one exactly when there are decimals.
+    const char* from = localized;
+    int to = 0;
+    auto copy = [&](char c) {
+        if (to < NUMBER_TEXT_SIZE) {
+            text[to] = c;
+        }
+        ++to;
+    };
+    if (*from == '-') {
+        copy(*from++);
+    }
+    while (isDigit(*from)) {
+        copy(*from++);
+    }
+    if (decimals > 0) {
+        while (*from != '\0' && !isDigit(*from)) {
+            ++from;
+        }
+        copy('.');
+    }
+    while (*from != '\0') {
+        copy(*from++);
+    }
+    copy('\0');
+    return to <= NUMBER_TEXT_SIZE;
 }
 
 using console_io_detail::writePrompt;
@@ -135,22 +181,13 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
         printStringJustified(value < 0 ? "-inf" : "inf", blockSize, justify);
         return;
     }
-    // std::to_chars writes what printf writes in the C locale: a point, whatever
-    // LC_NUMERIC the program has set, and no digit grouping.
     char numberText[NUMBER_TEXT_SIZE];
-    char* const textEnd = numberText + NUMBER_TEXT_SIZE - 1;  // leaves room for the zero
     const int decimals = std::max(precision, 0);
-    std::to_chars_result converted{textEnd, std::errc::value_too_large};
-    if (decimals <= MAX_FIXED_DECIMALS) {
-        converted = std::to_chars(numberText, textEnd, value, std::chars_format::fixed, decimals);
-    }
-    if (converted.ec != std::errc{}) {
+    if (decimals > MAX_FIXED_DECIMALS || !formatNumber(numberText, false, decimals, value)) {
         // Too long for fixed point (a huge magnitude or many decimals): exponent form
         // keeps every digit it shows correct instead of cutting the text short.
-        converted = std::to_chars(numberText, textEnd, value, std::chars_format::scientific,
-                                  std::min(decimals, MAX_EXPONENT_DECIMALS));
+        formatNumber(numberText, true, std::min(decimals, MAX_EXPONENT_DECIMALS), value);
     }
-    *converted.ptr = '\0';
     printStringJustified(numberText, blockSize, justify);
 }
 

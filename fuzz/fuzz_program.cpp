@@ -10,8 +10,10 @@ int programMain();
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     useAsStdin(data, size);
-    useDiscardingStdout();  // the program closes it at its end
-    if (programMain() != 0) {
+    useDiscardingStdout();  // the program closes both streams at its end
+    const int status = programMain();
+    forgetClosedStdin();
+    if (status != 0) {
         std::abort();  // /dev/null takes every byte: any other status is a false failure
     }
     return 0;

@@ -26,6 +26,10 @@ void useAsStdin(const std::uint8_t* data, std::size_t size) {
     stdin = currentInput;  // glibc's stdin is an assignable variable
 }
 
+void forgetClosedStdin() {
+    currentInput = nullptr;
+}
+
 void useDiscardingStdout() {
     std::FILE* sink = std::fopen("/dev/null", "w");
     if (sink == nullptr) {

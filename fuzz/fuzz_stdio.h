@@ -12,4 +12,8 @@ void useAsStdin(const std::uint8_t* data, std::size_t size);
 // Opens a fresh standard output that discards everything: a program may close its own.
 void useDiscardingStdout();
 
+// Says that the program closed standard input itself, as the programs do at their end,
+// so that the next run does not close it again.
+void forgetClosedStdin();
+
 #endif  // FUZZ_STDIO_H

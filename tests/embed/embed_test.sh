@@ -45,9 +45,12 @@ consumer_link=$(build_statement "$build/build.ninja" "consumer$exe")
 [ -n "$module" ] && [ -n "$consumer_compile" ] && [ -n "$consumer_link" ] ||
     fail "build.ninja has no compile of the module, or no compile or link of the program"
 # Every warning, code-generation, machine and preprocessor flag the module is compiled
-# with is this project's own: none may reach the program.
-flags=$(grep -oE '(^| )-(W|f|m|D|U)[^ ]*' <<<"$module" | sort -u)
-grep -qx ' *-Wconversion' <<<"$flags" || fail "the module lost its own flags: $module"
+# with is this project's own, but those of the toolchain (-m32), which every target has:
+# none of the others may reach the program.
+toolchain_flags=$(sed -n 's/^CMAKE_CXX_FLAGS:[A-Z]*=//p' "$build/CMakeCache.txt")
+flags=$(grep -oE '(^| )-(W|f|m|D|U)[^ ]*' <<<"$module" | sed 's/^ //' | sort -u |
+    grep -vxF -f <(tr ' ' '\n' <<<"$toolchain_flags" | grep .) || true)
+grep -qx -- '-Wconversion' <<<"$flags" || fail "the module lost its own flags: $module"
 while read -r flag; do
     if grep -qF -- " $flag" <<<" $consumer_compile"; then
         fail "the program is compiled with this project's $flag"
