@@ -22,8 +22,10 @@ namespace console_io_detail {
 namespace {
 
 // The significant digits kept. The exact decimal value of a point halfway between two
-// doubles has at most 767 of them, so these and a sticky digit for all the others
-// round as the whole number would.
+// doubles has up to 768 of them (the longest exact double has 767, and a midpoint one
+// bit more), and a reply must be rounded on all of them to decide a tie; 800 keeps every
+// one with room to spare, and a sticky digit for all the others rounds as the whole
+// number would.
 constexpr int KEPT_DECIMAL_DIGITS = 800;
 // 32 hexadecimal digits are 128 bits, far more than a double's 53.
 constexpr int KEPT_HEX_DIGITS = 32;

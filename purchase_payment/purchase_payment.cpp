@@ -3,9 +3,10 @@
 // totals.
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "Console_IO_Utility.h"
+#include "annuity.h"
+#include "console_window.h"
 
 namespace {
 
@@ -50,31 +51,14 @@ int main() {
     const double monthlyInterestRate =
         (PERCENTAGE_CONVERSION * annualInterestRate) / static_cast<double>(MONTHS_IN_YEAR);
     const int numberOfPayments = monthsInYears(numberOfYears);
-    const double growthFactor =
-        std::pow(1.0 + monthlyInterestRate, static_cast<double>(numberOfPayments));
-    const double growthFactorMinusOne = growthFactor - 1.0;
-    // pow grows 1 + r as rounded to double, and at a tiny rate that rounding is not small
-    // beside r itself. The rate the growth was computed at is that sum less 1, which is
-    // exact; scaling the payment by r instead would mix two rates and miss by up to half.
-    const double growthRate = (1.0 + monthlyInterestRate) - 1.0;
-
-    double monthlyPayment = 0.0;
-    double totalCostOfLoan = 0.0;
-    if (growthFactorMinusOne == 0.0 && numberOfPayments != 0) {
-        // No growth (a 0% rate, or one too small to move 1 + r): the annuity quotient
-        // would be 0/0, while the loan is simply the principal in equal shares.
-        monthlyPayment = totalPrincipal / static_cast<double>(numberOfPayments);
-        totalCostOfLoan = totalPrincipal;
-    } else {
-        if (std::isinf(growthFactor)) {
-            // A term so long that the growth overflows: the quotient would be inf/inf,
-            // while it tends to 1, so the payment tends to one month's interest.
-            monthlyPayment = totalPrincipal * growthRate;
-        } else {
-            monthlyPayment = (totalPrincipal * growthRate) * (growthFactor / growthFactorMinusOne);
-        }
-        totalCostOfLoan = static_cast<double>(numberOfPayments) * monthlyPayment;
-    }
+    const MonthlyPayment payment =
+        computeMonthlyPayment(totalPrincipal, monthlyInterestRate, numberOfPayments);
+    const double monthlyPayment = payment.amount;
+    // Repaid in equal shares, the loan costs the principal itself, with no rounding of
+    // the shares' sum.
+    const double totalCostOfLoan = payment.equalShares
+                                       ? totalPrincipal
+                                       : static_cast<double>(numberOfPayments) * monthlyPayment;
     // Exactly 0 with no growth, unless the principal itself is no finite number.
     const double totalInterestPaid = totalCostOfLoan - totalPrincipal;
     const double totalPurchasePrice = totalCostOfLoan + downPayment;
@@ -107,5 +91,6 @@ int main() {
 
     printString("End Program");
     printEndline();
+    waitForEnterWhenAlone();
     return closeStandardStreams("purchase_payment");
 }

@@ -55,7 +55,19 @@ TEST(LoanPayment, Dialogues) {
         {"a lone sign", "-\n1.5\n36\n", {"nan", "1.5000%", "nan"}},
         {"a misspelt nan", "nax\n1.5\n36\n", {"nan", "1.5000%", "nan"}},
         {"a cut-off infinity", "infinit\n1.5\n36\n", {"nan", "1.5000%", "nan"}},
+        // ...but only the part that looks like a number: the rest of the reply is read next.
+        {"a misspelt nan before a digit", "nax5 1.5 36\n", {"nan", "5.0000%", "nan"}},
+        // And what is left of it may begin no number, which stops every later reply.
+        {"0x before a letter that is no digit", "0xg 1.5 36\n", {"nan", "nan%", "nan"}},
+        {"a sign before a dollar", "-$5 1.5 36\n", {"nan", "nan%", "nan"}},
+        {"infinity misspelt", "infinitely 1.5 36\n", {"nan", "nan%", "nan"}},
+        // Replies the prompts seem to invite.
+        {"an amount with a thousands comma", "5,000 1.5 36\n", {"5.00", "nan%", "nan"}},
+        {"a rate with a decimal comma", "10000 1,5 36\n", {"10000.00", "1.0000%", "inf"}},
+        {"a hexadecimal amount", "0x10 1.5 36\n", {"16.00", "1.5000%", "0.58"}},
         {"end of input after one reply", "10000\n", {"10000.00", "nan%", "nan"}},
+        // A count never read is 0, so a cut-off dialogue shows a loan over no months.
+        {"end of input before the months", "10000 1.5", {"10000.00", "1.5000%", "inf"}},
         {"huge amount", "1e30\n1\n12\n", {"1.00e+30", "1.0000%", "8.88e+28"}},
     };
     for (const Dialogue& d : dialogues) {

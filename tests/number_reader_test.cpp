@@ -199,6 +199,22 @@ const std::string HALF_OF_THE_SMALLEST_DOUBLE =
     "72551893136908362547791869486679949683240497058210285131854513962138377228261454"
     "37693412532098591327667236328125";
 
+// The exact decimal digits of (2^54 - 1) x 2^-1075, halfway between the largest subnormal's
+// neighbour 0x1.fffffffffffffp-1022 and 0x1p-1021: 768 of them, the most a midpoint
+// between two doubles has, from the first nonzero one, 307 places after the point. A
+// reader that keeps fewer decides the tie on a cut-off text and rounds down.
+const std::string MIDPOINT_BELOW_0X1P_1021 =
+    "44501477170144025191476425140415360401540355268139774785767535266120266568349951"
+    "41370812682920646108478216498644075432112022520600248054754383669592785539442874"
+    "15798167306559780886369972946500822093454616939395562405743247311393587179131470"
+    "37364055774449896230603026352327326665938919068627384443806161075753898808234874"
+    "15619645161481977761103235814238004297518803831784302964163849780526625404514642"
+    "36950154372290444819242526339724727755372028367612233140452755328181529638887107"
+    "21086727474559560291862013573209842350335698170430223195347466466783839664426537"
+    "07038256677569783826761431065681942007757987254481373453326795218299668699662689"
+    "75935330693818311826037979822904224956476109468201955118135219258317189939548603"
+    "786162277173854562306587467901408672332763671875";
+
 TEST(DoubleReader, CorrectlyRoundedHoweverLongTheReply) {
     const std::string zeros323(323, '0');
     const std::string halfway = "0." + zeros323 + HALF_OF_THE_SMALLEST_DOUBLE;
@@ -206,9 +222,16 @@ TEST(DoubleReader, CorrectlyRoundedHoweverLongTheReply) {
     const std::string oneAndAHalfUlp = "1.00000000000000011102230246251565404236316680908203125";
     const std::string onePadded =
         oneAndAHalfUlp + std::string(800 - oneAndAHalfUlp.size() + 1, '0');
+    const std::string midpoint = "0." + std::string(307, '0') + MIDPOINT_BELOW_0X1P_1021;
+    std::string belowMidpoint = midpoint;
+    belowMidpoint.back() = '4';  // ...375 becomes ...374
+    const double upper = std::ldexp(1.0, -1021);
     const Reply replies[] = {
         // Exact ties round to even; anything past them, however far out, rounds up.
         {halfway, true, 0.0, ""},
+        {midpoint, true, upper, ""},  // the upper neighbour's significand is even
+        {midpoint + "1", true, upper, ""},
+        {belowMidpoint, true, std::nextafter(upper, 0.0), ""},
         {halfway + "0000000001", true, std::numeric_limits<double>::denorm_min(), ""},
         {"-" + halfway + std::string(5000, '0') + "1", true,
          -std::numeric_limits<double>::denorm_min(), ""},

@@ -216,56 +216,57 @@ void expectNear(const std::string& text, double expected, double otherSlack, con
         << what << " shown as " << text << ", about " << expected << " expected";
 }
 
+// What a payment of 1 a month is worth when a loan that grows by `growth` a month is
+// taken: the sum of growth^-k over the months k = 1 .. months; for a negative count,
+// -(growth^0 + ... + growth^(|months| - 1)), the same sum carried on below 0. It is summed
+// by doubling the count, so any int takes at most 32 steps, and a discount that
+// underflows to 0 adds nothing, as it should.
+double presentValueOfOne(double growth, int months) {
+    const bool negative = months < 0;
+    const double base = negative ? growth : 1.0 / growth;
+    const auto count = static_cast<unsigned long long>(std::llabs(static_cast<long long>(months)));
+    double sum = 0.0;    // base^0 + ... + base^(m - 1), for the count m built so far
+    double power = 1.0;  // base^m
+    for (int bit = 31; bit >= 0; --bit) {
+        sum *= 1.0 + power;  // m becomes 2m
+        power *= power;
+        if (((count >> bit) & 1U) != 0) {  // and then m + 1
+            sum = 1.0 + base * sum;
+            power *= base;
+        }
+    }
+    return negative ? -sum : base * sum;
+}
+
 // Checks the monthly payment shown for a loan of `principal` at `rate` a month (a
-// fraction) over `months`, by what a payment must do rather than by a formula.
+// fraction) over `months`, by what a payment must do rather than by a formula: the
+// payments, each worth what it is when the loan is taken, add up to the loan. The loan
+// grows by 1 + rate as double arithmetic has it, which is the rate the loan really
+// grows at; a term whose growth overflows is no exception.
 void expectMonthlyPayment(const std::string& text, double principal, double rate, int months) {
     if (std::isnan(principal) || std::isnan(rate)) {
         EXPECT_EQ(text, "nan") << "a payment from a reply that was not read";
         return;
     }
-    // A month's interest, at the rate that 1 + r keeps once rounded to double, which is
-    // the rate the loan grows at: one too small to move 1 + r counts as 0.
-    const double interest = principal * ((1.0 + rate) - 1.0);
-    if (months == 0) {
-        // No months to spread the loan over: infinite, or not a number with nothing owed.
-        const char* expected = std::isnan(interest) || interest == 0 ? "nan"
-                               : interest < 0                        ? "-inf"
-                                                                     : "inf";
-        EXPECT_EQ(text, expected) << "a payment over no months";
-        return;
-    }
-    const double growth = std::pow(1.0 + rate, static_cast<double>(months));
-    if (growth == 1.0) {
-        // No growth, at 0% or at a rate too small to move 1 + r: equal shares.
-        expectNear(text, principal / months, 0, "a payment with no growth");
-        return;
-    }
-    if (std::isinf(growth)) {
-        // Growth past the largest double: the payment's limit, one month's interest.
-        expectNear(text, interest, 0, "a payment whose growth overflows");
-        return;
-    }
-    // Paying the shown amount each month, with a month's interest added to the balance
-    // first, repays the loan: the balance ends near zero. The shown payment is off the
-    // exact one by its rounding at most, which the months compound into `annuity` times
-    // as much.
     const Shown payment = shownNumber(text);
-    const bool amortisable = months > 0 && months <= 12000 && std::isfinite(payment.value) &&
-                             std::fabs(principal * growth) < 1e200;
-    if (!amortisable) {
+    if (months == 0 || !std::isfinite(principal) || !std::isfinite(rate)) {
+        // No months to spread the loan over, or an infinite loan or rate: no finite
+        // payment repays it.
+        EXPECT_FALSE(std::isfinite(payment.value)) << "a payment shown as " << text;
         return;
     }
-    double balance = principal;
-    double annuity = 0;
-    for (int month = 0; month < months; ++month) {
-        balance = balance * (1.0 + rate) - payment.value;
-        annuity = annuity * (1.0 + rate) + 1.0;
+    const double worth = presentValueOfOne(1.0 + rate, months);
+    if (!std::isfinite(worth) || worth == 0 || !(std::fabs(principal) < 1e300)) {
+        return;  // past what double arithmetic can check
     }
+    // The shown payment is off the exact one by its rounding at most, which the worth of
+    // the payments multiplies.
+    const double repaid = payment.value * worth;
     const double tolerance =
-        payment.slack * std::fabs(annuity) +
-        1e-9 * (std::fabs(principal * growth) + std::fabs(payment.value * annuity));
-    EXPECT_LE(std::fabs(balance), tolerance)
-        << "paying " << text << " for " << months << " months leaves " << balance;
+        payment.slack * std::fabs(worth) + 1e-9 * (std::fabs(principal) + std::fabs(repaid));
+    EXPECT_LE(std::fabs(repaid - principal), tolerance)
+        << "paying " << text << " for " << months << " months repays " << repaid << " of "
+        << principal;
 }
 
 std::string printable(const std::string& bytes) {
@@ -317,8 +318,8 @@ TEST(PurchasePaymentProperties, EveryGeneratedDialogue) {
                        "total cost");
             expectNear(shown[5], cost.value - principal, cost.slack, "total interest");
             expectNear(shown[7], cost.value + down, cost.slack, "total purchase price");
-            if (std::pow(1.0 + monthlyRate, static_cast<double>(months)) == 1.0) {
-                EXPECT_EQ(shown[5], "0.00") << "interest with no growth";
+            if (1.0 + monthlyRate == 1.0) {
+                EXPECT_EQ(shown[5], "0.00") << "interest on a loan that does not grow";
             }
         }
         if (HasFailure()) {

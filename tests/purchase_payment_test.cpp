@@ -89,6 +89,10 @@ TEST(PurchasePayment, Dialogues) {
         {"a hexadecimal prefix with no digits",
          "25000 0x 6.5 5\n",
          {"nan", "nan", "6.50%", "60", "nan", "nan", "nan", "nan"}},
+        // The % after a rate stops every later reply: the term is never read, and 0.
+        {"a percent sign after the rate",
+         "25000 5000 6.5% 5\n",
+         {"20000.00", "5000.00", "6.50%", "0", "inf", "nan", "nan", "nan"}},
         {"end of input after two replies",
          "25000\n5000\n",
          {"20000.00", "5000.00", "nan%", "0", "nan", "nan", "nan", "nan"}},

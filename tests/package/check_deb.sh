@@ -93,11 +93,14 @@ report=$(printf '10000 1.5 36\n' | "$work/both/usr/bin/loan_payment")
 grep -qx 'Monthly Payment       : \$361.52' <<<"$report" || fail "loan_payment: $report"
 PKG_CONFIG_PATH=$(dirname "$(compgen -G "$work/both/usr/lib/*/pkgconfig/Console_IO_Utility.pc")")
 export PKG_CONFIG_PATH
-# shellcheck disable=SC2046
-c++ -std=c++17 -o "$work/example" "$(dirname "$0")/../install/pkg_config_consumer.cpp" \
-    $(pkg-config --cflags --libs Console_IO_Utility) || fail "the example does not build"
-out=$(printf 'Ada\n1234.5\n' | "$work/example")
-[ "$out" = 'Name   : Amount : Ada         |   1234.50' ] || fail "the example wrote '$out'"
+# The example of the packaged page, built with the page's own command.
+mkdir "$work/example"
+gzip -dc "$work/both/usr/share/man/man3/Console_IO_Utility.3.gz" >"$work/example/page"
+"$(dirname "$0")/../man_examples.sh" blocks "$work/example/page" "$work/example"
+cp "$work/example/1" "$work/example/example.cpp"
+(cd "$work/example" && bash -c "$(cat 2)") || fail "the example does not build"
+out=$(printf 'Ada\n1234.5\n' | "$work/example/a.out")
+[ "$out" = "$(cat "$work/example/3")" ] || fail "the example wrote '$out'"
 
 [ "$failed" = 0 ] || exit 1
 echo "monthly-payment and libconsole-io-utility-dev: each complete, lintian-clean, and" \

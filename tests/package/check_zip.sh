@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check_zip.sh -- checks the Windows archive that cpack -G ZIP made from a MinGW-w64
-# build: both programs, the licence and the README in it; the programs need no DLL but
-# Windows' own; and, unpacked, each runs its documented dialogue under Wine.
+# build: both programs and their manual pages, the module with its developer files, and
+# README, NEWS and the licence in it, as the README lists them; the programs need no DLL
+# but Windows' own; and, unpacked, each runs its documented dialogue under Wine.
 #
 # usage: tests/package/check_zip.sh ARCHIVE.zip
 set -euo pipefail
@@ -13,9 +14,16 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 
 unzip -q "$zip" -d "$work"
 top=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
-for file in bin/purchase_payment.exe bin/loan_payment.exe \
-    share/doc/monthly-payment/LICENSE share/doc/monthly-payment/README.md; do
+for file in bin/purchase_payment.exe bin/loan_payment.exe include/Console_IO_Utility.h \
+    lib/libConsole_IO_Utility.a lib/pkgconfig/Console_IO_Utility.pc \
+    lib/cmake/Console_IO_Utility/Console_IO_UtilityConfig.cmake \
+    share/doc/monthly-payment/LICENSE share/doc/monthly-payment/README.md \
+    share/doc/monthly-payment/NEWS; do
     [ -f "$top/$file" ] || fail "the archive has no $file"
+done
+for page in man1/purchase_payment.1 man1/loan_payment.1 man3/Console_IO_Utility.3; do
+    [ -f "$top/share/man/$page.gz" ] || [ -f "$top/share/man/$page" ] ||
+        fail "the archive has no manual page $page"
 done
 
 # The DLLs of Windows itself and of its C runtime; MinGW's own (libstdc++-6.dll,
@@ -35,4 +43,4 @@ report=$(printf '25000 5000 6.5 5\n' | wine "$top/bin/purchase_payment.exe" | tr
 grep -qx 'Total Purchase Price  : \$28479.38' <<<"$report" || fail "purchase_payment.exe: $report"
 
 [ "$failed" = 0 ] || exit 1
-echo "$(basename "$zip"): both programs, needing only Windows' own DLLs, the licence and the README"
+echo "$(basename "$zip"): programs needing only Windows' own DLLs, the module, pages and documents"
