@@ -44,11 +44,11 @@ bool isDigit(char c) {
 }
 
 // Writes a finite value into text in fixed point ("%.*f") or exponent form ("%.*e")
-// with `decimals` decimals, as the C locale writes it, whatever locale the program has set:
-// snprintf writes that locale's radix character, which may be a comma or a character of several
-// bytes, and a point takes its place here. The locale changes nothing else in these
-// conversions. Returns false, with text unusable, when the text would take more than
-// NUMBER_TEXT_SIZE - 1 characters.
+// with `decimals` decimals, as the C locale writes it, whatever locale the program has
+// set: snprintf writes that locale's radix character, which may be a comma or a
+// character of several bytes, and a point takes its place here. The locale changes
+// nothing else in these conversions. Returns false, with text unusable, when the text
+// would take more than NUMBER_TEXT_SIZE - 1 characters.
 bool formatNumber(char (&text)[NUMBER_TEXT_SIZE], bool exponentForm, int decimals, double value) {
     // Room for the longest text that fits, with a radix character of MB_LEN_MAX bytes.
     char localized[NUMBER_TEXT_SIZE + MB_LEN_MAX];
