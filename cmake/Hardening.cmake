@@ -8,12 +8,14 @@
 #
 #   monthly_payment_hardening   the flags below
 #   MONTHLY_PAYMENT_HARDENING   turns them off when OFF
+#   MONTHLY_PAYMENT_OPTIMISED   a generator expression, true in the builds that fortify
 #
 # Optimised builds (Release, RelWithDebInfo, MinSizeRel) fortify the C library's calls
 # (_FORTIFY_SOURCE=3: checked against the sizes the compiler knows); the Debug build
-# checks the C++ library's preconditions instead (_GLIBCXX_ASSERTIONS). Every build protects its stack (canaries, stack-clash
-# probes), marks indirect-branch targets on x86 (CET), and links a position-independent
-# executable with its relocations resolved at start-up and made read-only (full RELRO).
+# checks the C++ library's preconditions instead (_GLIBCXX_ASSERTIONS). Every build
+# protects its stack (canaries, stack-clash probes), marks indirect-branch targets on x86
+# (CET), and links a position-independent executable with its relocations resolved at
+# start-up and made read-only (full RELRO).
 # The sanitizer builds go without fortification, whose checked calls hide the accesses
 # AddressSanitizer watches.
 
@@ -23,14 +25,15 @@ include(CheckPIESupported)
 
 option(MONTHLY_PAYMENT_HARDENING "Harden the builds (GCC and Clang on Linux)" ON)
 
+# Fortification needs the optimiser: glibc warns without it, as in a build of no type.
+set(MONTHLY_PAYMENT_OPTIMISED $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+
 add_library(monthly_payment_hardening INTERFACE)
 if(MONTHLY_PAYMENT_HARDENING AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
    AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    # Fortification needs the optimiser: glibc warns without it, as in a build of no type.
-    set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
     if(NOT (MONTHLY_PAYMENT_SANITIZE OR MONTHLY_PAYMENT_FUZZ))
         target_compile_options(monthly_payment_hardening INTERFACE
-            $<${optimised}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
+            $<${MONTHLY_PAYMENT_OPTIMISED}:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
     endif()
     target_compile_definitions(monthly_payment_hardening INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
 

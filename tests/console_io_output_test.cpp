@@ -243,8 +243,7 @@ TEST(EndOfRun, AWriteErrorWithoutAReasonIsReportedWithoutOne) {
 TEST(EndOfRun, AReadErrorIsReportedAfterTheOutput) {
     // A stream open only for writing fails every read, and glibc names the reason.
     if (!feedUnreadableStdin()) {
-        GTEST_SKIP() << "this C library reads a stream open only for writing as ended, so no "
-                        "read error can be made here";
+        GTEST_SKIP() << NO_READ_ERROR_HERE;
     }
     EXPECT_EXIT(
         {

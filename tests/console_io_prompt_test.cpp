@@ -112,14 +112,10 @@ TEST(NumericPrompt, FeofAndFerrorTellWhyNoNumberWasRead) {
     }
 }
 
-#define SKIP_WITHOUT_READ_ERRORS()                                                             \
-    if (!feedUnreadableStdin()) {                                                              \
-        GTEST_SKIP() << "this C library reads a stream open only for writing as ended, so no " \
-                        "read error can be made here";                                         \
-    }
-
 TEST(NumericPrompt, FerrorTellsAReadErrorFromTheEndOfInput) {
-    SKIP_WITHOUT_READ_ERRORS();
+    if (!feedUnreadableStdin()) {
+        GTEST_SKIP() << NO_READ_ERROR_HERE;
+    }
     double value = 0;
     int count = 1;
     captureStdout([&] {
@@ -183,7 +179,9 @@ TEST(NumericPrompt, ARetryLoopEndsAtTheEndOfInput) {
 
 TEST(NumericPrompt, ARetryLoopEndsOnAReadError) {
     // Without ferror the loop would ask for ever here: a failed read is not the end.
-    SKIP_WITHOUT_READ_ERRORS();
+    if (!feedUnreadableStdin()) {
+        GTEST_SKIP() << NO_READ_ERROR_HERE;
+    }
     double amount = 0;
     bool answered = true;
     EXPECT_EQ(captureStdout([&] { answered = askForAmount(amount); }), "Amount : ");

@@ -41,8 +41,11 @@ void feedStdin(const std::string& bytes);
 // Replaces standard input with a stream open only for writing, so that every read of it
 // fails with the stream's error flag set, and never meets the end of input. Returns false
 // where the C library takes such a read for the end of input instead (Windows' does):
-// there no read error can be made this way.
+// there no read error can be made this way, and a test skips with the reason below.
 bool feedUnreadableStdin();
+inline const char* const NO_READ_ERROR_HERE =
+    "this C library reads a stream open only for writing as ended, so no read error can "
+    "be made here";
 
 // Makes standard input read this file from its start, in binary mode.
 void readStdinFrom(const TemporaryFile& file);
