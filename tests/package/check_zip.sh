@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# check_zip.sh -- checks the Windows archive that cpack -G ZIP made from a MinGW-w64
-# build: both programs and their manual pages, the module with its developer files, and
-# README, NEWS and the licence in it, as the README lists them; the programs need no DLL
-# but Windows' own; and, unpacked, each runs its documented dialogue under Wine.
+# check_zip.sh -- checks the Windows archive that the windows-release preset made: both
+# programs and their manual pages, the module with its developer files, and README, NEWS
+# and the licence in it, as the README lists them; a release build, with no debug
+# sections in the programs or the library and the CMake package of the Release
+# configuration alone; the programs need no DLL but Windows' own; and, unpacked, each
+# runs its documented dialogue under Wine.
 #
 # usage: tests/package/check_zip.sh ARCHIVE.zip
 set -euo pipefail
@@ -25,6 +27,17 @@ for page in man1/purchase_payment.1 man1/loan_payment.1 man3/Console_IO_Utility.
     [ -f "$top/share/man/$page.gz" ] || [ -f "$top/share/man/$page" ] ||
         fail "the archive has no manual page $page"
 done
+
+# A release build: nothing to debug with, and the CMake package made for Release only.
+for binary in bin/purchase_payment.exe bin/loan_payment.exe lib/libConsole_IO_Utility.a; do
+    [ -f "$top/$binary" ] || continue
+    ! x86_64-w64-mingw32-objdump --section-headers "$top/$binary" | grep -q '\.debug_' ||
+        fail "$binary carries debug sections"
+done
+package=$top/lib/cmake/Console_IO_Utility
+configurations=$(cd "$package" && find . -name 'Console_IO_UtilityTargets-*.cmake' | sort)
+[ "$configurations" = ./Console_IO_UtilityTargets-release.cmake ] ||
+    fail "the CMake package is not the Release configuration's alone: $configurations"
 
 # The DLLs of Windows itself and of its C runtime; MinGW's own (libstdc++-6.dll,
 # libgcc_s_seh-1.dll, libwinpthread-1.dll) are not on a user's machine.
