@@ -16,10 +16,12 @@ struct MonthlyPayment {
 //
 // where r is the rate that 1 + monthlyInterestRate keeps once rounded to double, the
 // rate the loan grows at. Where 1 + r is exactly 1 (0%, or a rate too small to move it)
-// the loan does not grow and is repaid in equal shares, principal ÷ n; where the growth
-// overflows, the payment is its limit, one month's interest, principal × r. A term of 0
-// gives an infinity with the sign of principal × r, or not a number when that is 0; a
-// value that is not a number gives not a number.
+// the loan does not grow and is repaid in equal shares, principal ÷ n, and nowhere else;
+// where the growth overflows, the payment is its limit, one month's interest,
+// principal × r. A term of 0 gives an infinity with the sign of principal × r, or not a
+// number when that is 0, and so does a growth of exactly 1 at another rate (-200% over an
+// even term, where no finite payment repays the loan); a value that is not a number gives
+// not a number.
 MonthlyPayment computeMonthlyPayment(double principal, double monthlyInterestRate,
                                      int numberOfPayments);
 

@@ -1,18 +1,19 @@
-// Console_IO_Utility.cpp -- writes text and numbers to standard output and reads replies
-// from standard input.
+// Console_IO_Utility.cpp -- writes text and numbers to standard output, and prompts for
+// and reads numbers, characters and lines from standard input. The end of a run is in
+// end_of_run.cpp.
 #include "Console_IO_Utility.h"
 
 #include "number_reader.h"
+#include "read_error.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 
+namespace console_io {
 namespace {
 
 // Every number is turned into text in a buffer of this size that belongs to the call:
@@ -45,10 +46,12 @@ bool isDigit(char c) {
 
 // Writes a finite value into text in fixed point ("%.*f") or exponent form ("%.*e")
 // with `decimals` decimals, as the C locale writes it, whatever locale the program has
-// set: snprintf writes that locale's radix character, which may be a comma or a
-// character of several bytes, and a point takes its place here. The locale changes
-// nothing else in these conversions. Returns false, with text unusable, when the text
-// would take more than NUMBER_TEXT_SIZE - 1 characters.
+// set: snprintf writes that locale's radix character, which may be a comma, a character
+// of several bytes such as the Arabic decimal separator, or anything else, and a point
+// takes its place here. The locale changes nothing else in these conversions, so the
+// radix is found by position: after the sign and the integer digits, and before the last
+// `decimals` digits (and the exponent, "e", its sign and its digits). Returns false, with
+// text unusable, when the text would take more than NUMBER_TEXT_SIZE - 1 characters.
 bool formatNumber(char (&text)[NUMBER_TEXT_SIZE], bool exponentForm, int decimals, double value) {
     // Room for the longest text that fits, with a radix character of MB_LEN_MAX bytes.
     char localized[NUMBER_TEXT_SIZE + MB_LEN_MAX];
@@ -58,36 +61,35 @@ bool formatNumber(char (&text)[NUMBER_TEXT_SIZE], bool exponentForm, int decimal
     if (length < 0 || length >= static_cast<int>(sizeof localized)) {
         return false;  // longer than any text that fits, whatever the radix
     }
-    // The radix character follows the sign and the integer digits (one in exponent
-    // form), and there is one exactly when there are decimals.
-    const char* from = localized;
-    int to = 0;
-    auto copy = [&](char c) {
-        if (to < NUMBER_TEXT_SIZE) {
-            text[to] = c;
+    int decimalsEnd = length;
+    if (exponentForm) {
+        while (decimalsEnd > 0 && isDigit(localized[decimalsEnd - 1])) {
+            --decimalsEnd;
         }
-        ++to;
-    };
-    if (*from == '-') {
-        copy(*from++);
+        decimalsEnd -= 2;  // the exponent's sign and the "e"
     }
-    while (isDigit(*from)) {
-        copy(*from++);
+    const int decimalsStart = decimalsEnd - decimals;
+    int integerEnd = localized[0] == '-' ? 1 : 0;
+    while (integerEnd < decimalsStart && isDigit(localized[integerEnd])) {
+        ++integerEnd;
     }
-    if (decimals > 0) {
-        while (*from != '\0' && !isDigit(*from)) {
-            ++from;
-        }
-        copy('.');
+    // The integer part, the point when there are decimals, and the rest from them on.
+    const int point = decimals > 0 ? 1 : 0;
+    const int textLength = integerEnd + point + (length - decimalsStart);
+    if (decimalsStart < integerEnd || textLength >= NUMBER_TEXT_SIZE) {
+        return false;
     }
-    while (*from != '\0') {
-        copy(*from++);
+    std::memcpy(text, localized, static_cast<std::size_t>(integerEnd));
+    if (point != 0) {
+        text[integerEnd] = '.';
     }
-    copy('\0');
-    return to <= NUMBER_TEXT_SIZE;
+    std::memcpy(text + integerEnd + point, localized + decimalsStart,
+                static_cast<std::size_t>(length - decimalsStart));
+    text[textLength] = '\0';
+    return true;
 }
 
-using console_io_detail::writePrompt;
+using detail::writePrompt;
 
 // How many skippable characters one call of clearLeadingCharacters passes over at most.
 constexpr int SKIP_LIMIT = 128;
@@ -194,7 +196,7 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 double promptForDouble(const char* promptString) {
     writePrompt(promptString);
     double value = 0.0;
-    if (!console_io_detail::readDouble(stdin, value)) {
+    if (!detail::readDouble(stdin, value)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     return value;
@@ -202,13 +204,13 @@ double promptForDouble(const char* promptString) {
 
 int promptForInteger(const char* promptString) {
     writePrompt(promptString);
-    return console_io_detail::readInteger(stdin);
+    return detail::readInteger(stdin);
 }
 
 int clearLeadingCharacters(bool acceptSpace) {
-    int c = std::getchar();
+    int c = detail::readCharacter(stdin);
     for (int skipped = 0; isSkippable(c, acceptSpace) && skipped < SKIP_LIMIT; ++skipped) {
-        c = std::getchar();
+        c = detail::readCharacter(stdin);
     }
     return c;
 }
@@ -227,7 +229,7 @@ char promptForCharacter(const char* promptString) {
     return getChar();
 }
 
-namespace console_io_detail {
+namespace detail {
 
 // Writes the prompt and pushes it out before the read that follows can wait: standard
 // output may be a pipe or a file, where nothing else would show it in time.
@@ -245,56 +247,11 @@ void readInputLine(char* buffer, bool rawFirstChar) {
     while (c != '\n' && c != EOF && stored < INPUT_LINE_LENGTH) {
         buffer[stored] = static_cast<char>(c);
         ++stored;
-        c = std::getchar();
+        c = readCharacter(stdin);
     }
     buffer[stored] = '\0';
 }
 
-}  // namespace console_io_detail
+}  // namespace detail
 
-namespace {
-
-// Writes "programName: what: reason" on standard error, or "programName: what" when the
-// C library gave no reason (error 0).
-void reportFailure(const char* programName, const char* what, int error) {
-    if (error != 0) {
-        std::fprintf(stderr, "%s: %s: %s\n", programName, what, std::strerror(error));
-    } else {
-        std::fprintf(stderr, "%s: %s\n", programName, what);
-    }
-}
-
-}  // namespace
-
-int closeStandardOutput(const char* programName) {
-    const bool failedBefore = std::ferror(stdout) != 0;
-    errno = 0;
-    const bool closeFailed = std::fclose(stdout) != 0;
-    if (!failedBefore && !closeFailed) {
-        return EXIT_SUCCESS;
-    }
-    reportFailure(programName, "write error", errno);
-    return EXIT_FAILURE;
-}
-
-int closeStandardStreams(const char* programName) {
-    const bool readFailed = std::ferror(stdin) != 0;
-    int readError = 0;
-    if (readFailed) {
-        // The failed read's errno is long gone (pow alone may have set another), so read
-        // once more: a directory, a descriptor that cannot be read or a broken device
-        // fails the same way again.
-        std::clearerr(stdin);
-        errno = 0;
-        if (std::getc(stdin) == EOF && std::ferror(stdin) != 0) {
-            readError = errno;
-        }
-    }
-    std::fclose(stdin);  // nothing more is read, and nothing can be lost
-    const int outputStatus = closeStandardOutput(programName);
-    if (readFailed) {
-        reportFailure(programName, "read error", readError);
-        return EXIT_FAILURE;
-    }
-    return outputStatus;
-}
+}  // namespace console_io

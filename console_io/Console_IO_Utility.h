@@ -1,22 +1,31 @@
 // Console_IO_Utility.h -- writes text and numbers to standard output and reads replies
 // from standard input, for interactive console programs.
 //
-// Every function works on the standard streams of C stdio, stdin and stdout, and keeps no
-// state of its own; the only thing that outlives a call is the read position of standard
-// input, which all readers share. Texts are zero-terminated and only read during the
-// call. A caller may read and write stdin and stdout itself between calls, and may use
-// std::cin and std::cout as well while they stay synchronised with stdio, as they are
-// unless the program turns that off. After a read that found no number, std::feof(stdin)
-// says that the input has ended and std::ferror(stdin) that reading it failed; with both
-// false the reply was no number.
+// Every function works on the standard streams of C stdio, stdin and stdout. What
+// outlives a call is the read position of standard input, which all readers share, and
+// the reason of the last read that failed, for closeStandardStreams (see the end of a
+// run). Texts are zero-terminated and only read during the call. A caller may read and
+// write stdin and stdout itself between calls, and may use std::cin and std::cout as well
+// while they stay synchronised with stdio, as they are unless the program turns that off.
+// After a read that found no number, std::feof(stdin) says that the input has ended and
+// std::ferror(stdin) that reading it failed; with both false the reply was no number.
 //
 // Numbers do not change with the locale: whatever LC_NUMERIC the program has set (as
 // setlocale(LC_ALL, "") does), they are written with a point and no digit grouping, and
 // replies are read in the C locale's grammar, where a comma ends a number.
+//
+// Every name is declared in namespace console_io, and brought to global scope by the
+// using-declarations at the end, so that a program may call printString as well as
+// console_io::printString. A program with global names of its own that are also the
+// module's (its own printString or getChar) defines CONSOLE_IO_UTILITY_NO_GLOBAL_NAMES
+// before it includes this header, and calls the module's by their full names: its own
+// then meet none of the module's, at compile time or at link time.
 #ifndef CONSOLE_IO_UTILITY_H
 #define CONSOLE_IO_UTILITY_H
 
 #include <cstddef>
+
+namespace console_io {
 
 // ---- Output ---------------------------------------------------------------------------
 //
@@ -95,10 +104,10 @@ char getChar();
 constexpr std::size_t INPUT_LINE_LENGTH = 128;
 
 // Not for callers: the unchecked halves of the line readers below.
-namespace console_io_detail {
+namespace detail {
 void writePrompt(const char* promptString);
 void readInputLine(char* buffer, bool rawFirstChar);
-}  // namespace console_io_detail
+}  // namespace detail
 
 // Reads one line into buffer, from its first significant character (as getChar finds it)
 // up to the line end, which is consumed and not stored. Inside the line every character
@@ -111,7 +120,7 @@ template <std::size_t N>
 void getInputString(char (&buffer)[N], bool rawFirstChar) {
     static_assert(N > INPUT_LINE_LENGTH,
                   "a line read needs room for 128 characters and the terminating zero");
-    console_io_detail::readInputLine(buffer, rawFirstChar);
+    detail::readInputLine(buffer, rawFirstChar);
 }
 
 // Write the prompt as given, then read as getChar and getInputString (rawFirstChar
@@ -120,7 +129,7 @@ char promptForCharacter(const char* promptString);
 
 template <std::size_t N>
 void promptForString(const char* promptString, char (&buffer)[N]) {
-    console_io_detail::writePrompt(promptString);
+    detail::writePrompt(promptString);
     getInputString(buffer, false);
 }
 
@@ -135,7 +144,40 @@ int closeStandardOutput(const char* programName);
 // The last call of a program that reads standard input too: closes standard input, then
 // standard output as closeStandardOutput does, and returns 1 as well, after a line such
 // as "prog: read error: Is a directory" on standard error, when a read of standard input
-// failed (a read error is not the end of input: see the numeric prompts).
+// failed (a read error is not the end of input: see the numeric prompts). It reads
+// nothing itself, so it never waits for input nor takes any: the reason it names is the
+// one the failed read met. To keep it, each of the module's reads of standard input that
+// fails leaves its errno behind, in one int of each thread that reads: the module's only
+// state, written only when a read fails. A failed read of the program's own, made with
+// stdio and not through the module, is reported without a reason.
 int closeStandardStreams(const char* programName);
+
+}  // namespace console_io
+
+#ifndef CONSOLE_IO_UTILITY_NO_GLOBAL_NAMES
+using console_io::clearLeadingCharacters;
+using console_io::closeStandardOutput;
+using console_io::closeStandardStreams;
+using console_io::getChar;
+using console_io::getCharFiltered;
+using console_io::getInputString;
+using console_io::INPUT_LINE_LENGTH;
+using console_io::printCharacter;
+using console_io::printCharacters;
+using console_io::printDouble;
+using console_io::printDoubleJustified;
+using console_io::printEndline;
+using console_io::printEndlines;
+using console_io::printInteger;
+using console_io::printIntegerJustified;
+using console_io::printLongInteger;
+using console_io::printLongIntegerJustified;
+using console_io::printString;
+using console_io::printStringJustified;
+using console_io::promptForCharacter;
+using console_io::promptForDouble;
+using console_io::promptForInteger;
+using console_io::promptForString;
+#endif
 
 #endif  // CONSOLE_IO_UTILITY_H

@@ -11,6 +11,8 @@
 // tests check both.
 #include "number_reader.h"
 
+#include "read_error.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -18,7 +20,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace console_io_detail {
+namespace console_io::detail {
 namespace {
 
 // The significant digits kept. The exact decimal value of a point halfway between two
@@ -59,7 +61,7 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
 // character that does not match is consumed, as scanf consumes it.
 bool readWordRest(std::FILE* stream, const char* word) {
     for (const char* letter = word + 1; *letter != '\0'; ++letter) {
-        const int c = std::getc(stream);
+        const int c = readCharacter(stream);
         if (c == EOF || lowerCase(c) != *letter) {
             return false;
         }
@@ -160,12 +162,12 @@ bool readFiniteNumber(std::FILE* stream, int c, bool negative, double& value) {
     };
     if (c == '0') {
         gather(c);
-        c = std::getc(stream);
+        c = readCharacter(stream);
         if (lowerCase(c) == 'x') {
             gather(c);
             hex = true;
             significand.startHex();
-            c = std::getc(stream);
+            c = readCharacter(stream);
         } else {
             gotDigit = true;
         }
@@ -195,7 +197,7 @@ bool readFiniteNumber(std::FILE* stream, int c, bool negative, double& value) {
             std::ungetc(c, stream);  // not part of the number; a no-op at the end of input
             break;
         }
-        c = std::getc(stream);
+        c = readCharacter(stream);
         if (c == EOF) {
             break;
         }
@@ -216,9 +218,9 @@ bool readFiniteNumber(std::FILE* stream, int c, bool negative, double& value) {
 }  // namespace
 
 bool readDouble(std::FILE* stream, double& value) {
-    int c = std::getc(stream);
+    int c = readCharacter(stream);
     while (isWhiteSpace(c)) {
-        c = std::getc(stream);
+        c = readCharacter(stream);
     }
     if (c == EOF) {
         return false;
@@ -226,7 +228,7 @@ bool readDouble(std::FILE* stream, double& value) {
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
-        c = std::getc(stream);
+        c = readCharacter(stream);
         if (c == EOF) {
             return false;
         }
@@ -244,7 +246,7 @@ bool readDouble(std::FILE* stream, double& value) {
         if (!readWordRest(stream, "inf")) {
             return false;
         }
-        c = std::getc(stream);
+        c = readCharacter(stream);
         if (lowerCase(c) == 'i') {
             if (!readWordRest(stream, "inity")) {
                 return false;
@@ -260,14 +262,14 @@ bool readDouble(std::FILE* stream, double& value) {
 }
 
 int readInteger(std::FILE* stream) {
-    int c = std::getc(stream);
+    int c = readCharacter(stream);
     while (isWhiteSpace(c)) {
-        c = std::getc(stream);
+        c = readCharacter(stream);
     }
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = (c == '-');
-        c = std::getc(stream);
+        c = readCharacter(stream);
     }
     if (!isDigit(c)) {
         std::ungetc(c, stream);  // a no-op at the end of input
@@ -280,11 +282,11 @@ int readInteger(std::FILE* stream) {
         if (magnitude <= limit) {
             magnitude = magnitude * 10 + (c - '0');
         }
-        c = std::getc(stream);
+        c = readCharacter(stream);
     }
     std::ungetc(c, stream);
     const long long value = negative ? -magnitude : magnitude;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-}  // namespace console_io_detail
+}  // namespace console_io::detail

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace console_io_detail {
+namespace console_io::detail {
 
 // Skips white space, then consumes the longest text that begins a number, in every
 // spelling glibc's "%lf" takes (decimal, hexadecimal, inf, infinity, nan, any case,
@@ -22,6 +22,6 @@ bool readDouble(std::FILE* stream, double& value);
 // no digits follow.
 int readInteger(std::FILE* stream);
 
-}  // namespace console_io_detail
+}  // namespace console_io::detail
 
 #endif  // NUMBER_READER_H

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(ours != nullptr && theirs != nullptr);
     double ourValue = 0;
     double theirValue = 0;
-    const bool ourRead = console_io_detail::readDouble(ours, ourValue);
+    const bool ourRead = console_io::detail::readDouble(ours, ourValue);
     const bool theirRead = std::fscanf(theirs, "%lf", &theirValue) == 1;
     check(ourRead == theirRead);
     check(!ourRead || bitsOf(ourValue) == bitsOf(theirValue));

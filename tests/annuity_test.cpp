@@ -34,6 +34,10 @@ TEST(Annuity, PaymentsAsExactArithmeticGivesThem) {
         {"a tiny rate that moves 1 + r", 100000, 1.2e-16, 360, 277.7777777777838, false},
         {"a tiny rate that 1 + r cannot hold", 100000, 1e-17, 360, 277.77777777777828, true},
         {"a negative rate", 1000, -0.01, 12, 78.016447730576047, false},
+        // (1 - 2)^2 is 1, as at 0%, but the loan does not stand still: the discount
+        // factors -1 and 1 sum to 0, and no finite payment repays it.
+        {"-200% over an even term", 1000, -2, 2, -INF, false},
+        {"-200% over an odd term", 1000, -2, 3, -1000.0, false},
         {"a negative term", 1000, 0.015, -12, -76.679992906228946, false},
         // (1.015)^100000 has some 650 digits: the quotient is 1 + 1e-647, and the payment
         // one month's interest, 150 to the last bit.

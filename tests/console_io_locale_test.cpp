@@ -1,6 +1,7 @@
 // console_io_locale_test.cpp -- the module's numbers in a program that has set a locale
-// whose decimal separator is a comma, as one that calls setlocale(LC_ALL, "") does in
-// Germany: every number is written and read as in the C locale.
+// whose decimal separator is not a point, as one that calls setlocale(LC_ALL, "") does in
+// Germany (a comma) or in Afghanistan (the Arabic decimal separator, two bytes in UTF-8):
+// every number is written and read as in the C locale.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -8,36 +9,49 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Console_IO_Utility.h"
 #include "stdio_fixture.h"
 
 namespace {
 
-// Sets the first locale of these that this system has and that writes numbers with a
-// decimal comma, for as long as the object lives; the C locale comes back when it goes.
-// Linux names its locales one way, the Windows C runtime another.
-class CommaLocale {
+// A kind of locale, by the radix character it writes, and the names it goes by: Linux
+// names its locales one way, the Windows C runtime another.
+struct Radix {
+    const char* radix;  // as snprintf writes it
+    std::vector<const char*> names;
+    const char* howToMakeOne;
+};
+
+const Radix COMMA = {
+    ",",
+    {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "German_Germany.1252", "German", "de-DE"},
+    "localedef -i de_DE -f UTF-8 de_DE.UTF-8"};
+const Radix ARABIC_SEPARATOR = {
+    "\xD9\xAB", {"ps_AF.UTF-8", "ps_AF.utf8", "ps-AF"}, "localedef -i ps_AF -f UTF-8 ps_AF.UTF-8"};
+
+// Sets the first locale of the kind that this system has, for as long as the object
+// lives; the C locale comes back when it goes.
+class RadixLocale {
 public:
-    CommaLocale() {
-        const char* const names[] = {"de_DE.UTF-8",         "de_DE.utf8", "de_DE", "fr_FR.UTF-8",
-                                     "German_Germany.1252", "German",     "de-DE"};
-        for (const char* name : names) {
+    explicit RadixLocale(const Radix& radix) {
+        for (const char* name : radix.names) {
             if (std::setlocale(LC_ALL, name) != nullptr &&
-                std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+                std::strcmp(std::localeconv()->decimal_point, radix.radix) == 0) {
                 name_ = name;
                 return;
             }
         }
         std::setlocale(LC_ALL, "C");
     }
-    ~CommaLocale() {
+    ~RadixLocale() {
         std::setlocale(LC_ALL, "C");
     }
-    CommaLocale(const CommaLocale&) = delete;
-    CommaLocale& operator=(const CommaLocale&) = delete;
+    RadixLocale(const RadixLocale&) = delete;
+    RadixLocale& operator=(const RadixLocale&) = delete;
 
-    // The locale's name, or nullptr when the system has none with a decimal comma.
+    // The locale's name, or nullptr when the system has none of the kind.
     const char* name() const {
         return name_;
     }
@@ -46,10 +60,10 @@ private:
     const char* name_ = nullptr;
 };
 
-#define SKIP_WITHOUT_A_COMMA_LOCALE(locale)                                          \
-    if ((locale).name() == nullptr) {                                                \
-        GTEST_SKIP() << "no locale with a decimal comma on this system (on Debian: " \
-                        "localedef -i de_DE -f UTF-8 de_DE.UTF-8)";                  \
+#define SKIP_WITHOUT_THE_LOCALE(locale, radix)                                              \
+    if ((locale).name() == nullptr) {                                                       \
+        GTEST_SKIP() << "no locale with this decimal separator on this system (on Debian: " \
+                     << (radix).howToMakeOne << ")";                                        \
     }
 
 struct Written {
@@ -58,14 +72,15 @@ struct Written {
     std::string expected;  // as the C locale writes it
 };
 
-TEST(CommaLocale, NumbersAreWrittenWithAPointAndNoGrouping) {
-    const CommaLocale locale;
-    SKIP_WITHOUT_A_COMMA_LOCALE(locale);
+void expectNumbersWrittenAsInTheCLocale(const Radix& radix) {
+    const RadixLocale locale(radix);
+    SKIP_WITHOUT_THE_LOCALE(locale, radix);
     SCOPED_TRACE(locale.name());
-    // The C library itself writes a comma now, so each row below can tell the two apart.
+    // The C library itself writes the locale's radix now, so each row below can tell the
+    // two apart.
     char library[32];
     std::snprintf(library, sizeof library, "%.2f", 3.25);
-    ASSERT_STREQ(library, "3,25");
+    ASSERT_EQ(std::string(library), std::string("3") + radix.radix + "25");
 
     const Written cases[] = {
         {"printDouble(3.25, 2)", [] { printDouble(3.25, 2); }, "3.25"},
@@ -73,6 +88,10 @@ TEST(CommaLocale, NumbersAreWrittenWithAPointAndNoGrouping) {
          [] { printDoubleJustified(1234.5, 1, 10, "RIGHT"); }, "    1234.5"},
         {"printDouble(-1234567.125, 3)", [] { printDouble(-1234567.125, 3); }, "-1234567.125"},
         {"printDouble(1e30, 2)", [] { printDouble(1e30, 2); }, "1.00e+30"},
+        {"printDouble(-123456.5, 40)", [] { printDouble(-123456.5, 40); },
+         "-1.23456500000000000000000e+05"},
+        // 31 characters with a point: the limit, however long the locale's radix.
+        {"printDouble(0.1, 29)", [] { printDouble(0.1, 29); }, "0.10000000000000000555111512313"},
         {"printDouble(0.5, 0)", [] { printDouble(0.5, 0); }, "0"},
         {"printInteger(1234567)", [] { printInteger(1234567); }, "1234567"},
         {"printIntegerJustified(-1234567, 10, LEFT)",
@@ -87,9 +106,9 @@ TEST(CommaLocale, NumbersAreWrittenWithAPointAndNoGrouping) {
     }
 }
 
-TEST(CommaLocale, RepliesAreReadInTheCLocalesGrammar) {
-    const CommaLocale locale;
-    SKIP_WITHOUT_A_COMMA_LOCALE(locale);
+void expectRepliesReadAsInTheCLocale(const Radix& radix) {
+    const RadixLocale locale(radix);
+    SKIP_WITHOUT_THE_LOCALE(locale, radix);
     SCOPED_TRACE(locale.name());
     struct DoubleRead {
         std::string input;
@@ -116,6 +135,22 @@ TEST(CommaLocale, RepliesAreReadInTheCLocalesGrammar) {
     EXPECT_EQ(captureStdout([&] { count = promptForInteger("Years (Y): "); }), "Years (Y): ");
     EXPECT_EQ(count, 1);
     EXPECT_EQ(remainingStdin(), ",234\n");
+}
+
+TEST(CommaLocale, NumbersAreWrittenWithAPointAndNoGrouping) {
+    expectNumbersWrittenAsInTheCLocale(COMMA);
+}
+
+TEST(CommaLocale, RepliesAreReadInTheCLocalesGrammar) {
+    expectRepliesReadAsInTheCLocale(COMMA);
+}
+
+TEST(ArabicSeparatorLocale, NumbersAreWrittenWithAPointAndNoGrouping) {
+    expectNumbersWrittenAsInTheCLocale(ARABIC_SEPARATOR);
+}
+
+TEST(ArabicSeparatorLocale, RepliesAreReadInTheCLocalesGrammar) {
+    expectRepliesReadAsInTheCLocale(ARABIC_SEPARATOR);
 }
 
 }  // namespace

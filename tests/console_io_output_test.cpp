@@ -224,41 +224,4 @@ TEST(Repetition, LongRunsNeedNoDeeperStack) {
     EXPECT_EQ(withNewlineLineEnds(newlines), std::string(count, '\n'));
 }
 
-TEST(EndOfRun, AWriteErrorWithoutAReasonIsReportedWithoutOne) {
-    // A C library may report a failed write without setting errno (Windows' does). Here
-    // a write to a stream open only for reading fails, and the close after it succeeds,
-    // with errno cleared: nothing names a reason.
-    const TemporaryFile readOnly;
-    EXPECT_EXIT(
-        {
-            if (std::freopen(readOnly.path().string().c_str(), "r", stdout) == nullptr) {
-                std::exit(2);
-            }
-            std::fputs("lost", stdout);
-            std::exit(closeStandardOutput("prog"));
-        },
-        testing::ExitedWithCode(1), "^prog: write error\r?\n$");
-}
-
-TEST(EndOfRun, AReadErrorIsReportedAfterTheOutput) {
-    // A stream open only for writing fails every read, and glibc names the reason.
-    if (!feedUnreadableStdin()) {
-        GTEST_SKIP() << NO_READ_ERROR_HERE;
-    }
-    EXPECT_EXIT(
-        {
-            feedUnreadableStdin();
-            promptForDouble("? ");
-            std::exit(closeStandardStreams("prog"));
-        },
-        testing::ExitedWithCode(1), "^prog: read error: Bad file descriptor\n$");
-    EXPECT_EXIT(
-        {
-            feedStdin("1 2 3");
-            promptForDouble("? ");
-            std::exit(closeStandardStreams("prog"));
-        },
-        testing::ExitedWithCode(0), "^$");
-}
-
 }  // namespace

@@ -19,8 +19,8 @@
 
 namespace {
 
-using console_io_detail::readDouble;
-using console_io_detail::readInteger;
+using console_io::detail::readDouble;
+using console_io::detail::readInteger;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NAN_ = std::numeric_limits<double>::quiet_NaN();

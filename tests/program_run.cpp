@@ -45,10 +45,11 @@ int exitStatusOf(int systemResult) {
 }
 
 // Runs program with the redirection of standard input given (such as "<", or "0>" for
-// an input that is open for writing only) from a file that holds input.
+// an input that is open for writing only) from a file that holds input. With
+// errorToOutput, standard error goes where standard output goes.
 ProgramRun run(const std::string& program, const std::string& input,
                const std::string& stdinRedirection, const std::string& stdoutRedirection,
-               const std::vector<std::string>& arguments) {
+               const std::vector<std::string>& arguments, bool errorToOutput) {
     const TemporaryFile in(input);
     const TemporaryFile out;
     const TemporaryFile err;
@@ -56,8 +57,9 @@ ProgramRun run(const std::string& program, const std::string& input,
     for (const std::string& argument : arguments) {
         command += " " + quoted(argument);
     }
-    command += " " + stdinRedirection + quoted(in.path()) + " 2>" + quoted(err.path()) + " " +
-               (stdoutRedirection.empty() ? ">" + quoted(out.path()) : stdoutRedirection);
+    command += " " + stdinRedirection + quoted(in.path()) + " " +
+               (stdoutRedirection.empty() ? ">" + quoted(out.path()) : stdoutRedirection) +
+               (errorToOutput ? " 2>&1" : " 2>" + quoted(err.path()));
 #ifdef _WIN32
     // cmd /c takes the first and last quote off a command line that starts with one.
     command = '"' + command + '"';
@@ -80,9 +82,9 @@ ProgramRun run(const std::string& program, const std::string& input,
 ProgramRun runProgram(const std::string& program, const std::string& input,
                       const std::string& stdoutRedirection,
                       const std::vector<std::string>& arguments) {
-    return run(program, input, "<", stdoutRedirection, arguments);
+    return run(program, input, "<", stdoutRedirection, arguments, false);
 }
 
 ProgramRun runProgramWithUnreadableInput(const std::string& program) {
-    return run(program, "", "0>", "", {});
+    return run(program, "", "0>", "", {}, true);
 }

@@ -22,7 +22,10 @@ ProgramRun runProgram(const std::string& program, const std::string& input,
                       const std::vector<std::string>& arguments = {});
 
 // Runs program with a standard input opened for writing only, so that every read of it
-// fails (with EBADF, on every platform) instead of meeting the end of input.
+// fails with EBADF instead of meeting the end of input, where the system can make such
+// a run: not on Windows, whose cmd passes over the redirection (tests skip there).
+// Standard error goes to standard output's file, so that out holds both in the order they
+// were written, and err stays empty.
 ProgramRun runProgramWithUnreadableInput(const std::string& program);
 
 #endif  // PROGRAM_RUN_H

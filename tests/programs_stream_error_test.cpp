@@ -69,10 +69,11 @@ TEST(ReadError, IsReportedAfterTheReport) {
     for (std::size_t i = 0; i < 2; ++i) {
         const Program& program = PROGRAMS[i];
         SCOPED_TRACE(program.name);
+        // Both streams in one file: the line comes after the whole report, on a line of
+        // its own, never before the report's last bytes have gone out.
         const ProgramRun run = runProgramWithUnreadableInput(program.path);
-        EXPECT_EQ(withNewlineLineEnds(run.out), reports[i]);
-        EXPECT_EQ(run.err, withStoredLineEnds(std::string(program.name) +
-                                              ": read error: " + std::strerror(EBADF) + "\n"));
+        EXPECT_EQ(withNewlineLineEnds(run.out),
+                  reports[i] + program.name + ": read error: " + std::strerror(EBADF) + "\n");
         EXPECT_EQ(run.exitStatus, 1);
     }
 }

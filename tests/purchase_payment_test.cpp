@@ -67,6 +67,12 @@ TEST(PurchasePayment, Dialogues) {
          "20000\n0\n6.5\n20000\n",
          {"20000.00", "0.00", "6.50%", "240000", "108.33", "25980000.00", "26000000.00",
           "26000000.00"}},
+        // -2400% a year is -200% a month: 1 + r is -1, and its power over an even term
+        // (every term in years is) 1, as at 0%, yet the loan is no 0% loan: no finite
+        // payment repays it.
+        {"-2400% a year",
+         "25000\n5000\n-2400\n1\n",
+         {"20000.00", "5000.00", "-2400.00%", "12", "-inf", "-inf", "-inf", "-inf"}},
         {"zero term",
          "25000\n5000\n6.5\n0\n",
          {"20000.00", "5000.00", "6.50%", "0", "inf", "nan", "nan", "nan"}},
@@ -92,6 +98,11 @@ TEST(PurchasePayment, Dialogues) {
         // The % after a rate stops every later reply: the term is never read, and 0.
         {"a percent sign after the rate",
          "25000 5000 6.5% 5\n",
+         {"20000.00", "5000.00", "6.50%", "0", "inf", "nan", "nan", "nan"}},
+        // The end of input: a value never read is unknown, and a count never read is 0.
+        // So the payment is infinite only when the input ends just before the term.
+        {"end of input before the term",
+         "25000\n5000\n6.5",
          {"20000.00", "5000.00", "6.50%", "0", "inf", "nan", "nan", "nan"}},
         {"end of input after two replies",
          "25000\n5000\n",

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # embed_test.sh -- configures tests/embed, a project that adds this one with
-# add_subdirectory beside helper targets of the same generic names, builds its default
-# target and installs it, as its own developers would. Checks that this project built and
-# installed nothing but the module, that none of its compile or link flags reached the
-# embedding project's program, and that the program runs.
+# add_subdirectory beside helper targets and CMake files of the same names, builds its
+# default target and installs it, as its own developers would. Checks that this project
+# built and installed nothing but the module, that none of its compile or link flags
+# reached the embedding project's program, and that the program runs; and that the
+# project's shared library links the module and runs, with the hardening on and off.
 #
 # usage: embed_test.sh SOURCE_DIR CXX [EXE_SUFFIX]
 # environment: EMULATOR        the command that runs the build's binaries (wine, qemu-arm ...)
@@ -65,13 +66,25 @@ done
 # shellcheck disable=SC2086
 out=$(printf '  Ada\n7\n' | ${EMULATOR:-} "$prefix/bin/consumer$exe" | tr -d '\r')
 [ "$out" = "Name: Count:        Ada|7    |" ] || fail "the program wrote '$out'"
+run_plugin_user() {
+    local out
+    # shellcheck disable=SC2086
+    out=$(${EMULATOR:-} "$build/plugin/plugin_user$exe" | tr -d '\r')
+    [ "$out" = "  plugin" ] || fail "the shared library's program wrote '$out' ($1)"
+}
+run_plugin_user "hardened"
 
 # Asked for, the programs and the install rules come back: the same build, reconfigured.
-cmake "$build" -DMONTHLY_PAYMENT_PROGRAMS=ON -DMONTHLY_PAYMENT_INSTALL=ON >/dev/null
-cmake --build "$build" >/dev/null
+# Without the hardening, which makes this project's code position-independent, the
+# module's library still goes into the shared library.
+cmake "$build" -DMONTHLY_PAYMENT_PROGRAMS=ON -DMONTHLY_PAYMENT_INSTALL=ON \
+    -DMONTHLY_PAYMENT_HARDENING=OFF >/dev/null
+cmake --build "$build" >/dev/null || fail "with the hardening off, the build fails"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in "bin/purchase_payment$exe" "bin/loan_payment$exe" include/Console_IO_Utility.h; do
     [ -f "$prefix/$file" ] || fail "with both options on, $file was not installed"
 done
+run_plugin_user "not hardened"
 [ "$failed" = 0 ] || exit 1
-echo "embedded: the module alone built, nothing installed, no flag passed on, and it links"
+echo "embedded: the module alone built, nothing installed, no flag passed on, and it links" \
+    "into a program and a shared library"

@@ -1,0 +1,122 @@
+// console_io_end_of_run_test.cpp -- the end of a run: a failed write or read is named on
+// standard error and turns the exit status to 1, and closing reads nothing. Each case
+// closes the real standard streams, so it runs in a death test's child process.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Console_IO_Utility.h"
+#include "stdio_fixture.h"
+#include "temporary_file.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/time.h>
+#include <unistd.h>
+#include <csignal>
+#endif
+
+namespace {
+
+TEST(EndOfRun, AWriteErrorWithoutAReasonIsReportedWithoutOne) {
+    // A C library may report a failed write without setting errno (Windows' does). Here
+    // a write to a stream open only for reading fails, and the close after it succeeds,
+    // with errno cleared: nothing names a reason.
+    const TemporaryFile readOnly;
+    EXPECT_EXIT(
+        {
+            if (std::freopen(readOnly.path().string().c_str(), "r", stdout) == nullptr) {
+                std::exit(2);
+            }
+            std::fputs("lost", stdout);
+            std::exit(closeStandardOutput("prog"));
+        },
+        testing::ExitedWithCode(1), "^prog: write error\r?\n$");
+}
+
+TEST(EndOfRun, AReadErrorIsReportedAfterTheOutput) {
+    // A stream open only for writing fails every read, and glibc names the reason.
+    if (!feedUnreadableStdin()) {
+        GTEST_SKIP() << NO_READ_ERROR_HERE;
+    }
+    EXPECT_EXIT(
+        {
+            feedUnreadableStdin();
+            promptForDouble("? ");
+            std::exit(closeStandardStreams("prog"));
+        },
+        testing::ExitedWithCode(1), "^prog: read error: Bad file descriptor\n$");
+    EXPECT_EXIT(
+        {
+            feedStdin("1 2 3");
+            promptForDouble("? ");
+            std::exit(closeStandardStreams("prog"));
+        },
+        testing::ExitedWithCode(0), "^$");
+}
+
+#ifndef _WIN32
+
+void ignoreSignal(int) {}
+
+// Ends the process with status 3: a close that waits for input is a fault.
+void endAWait(int) {
+    std::_Exit(3);
+}
+
+void onAlarm(void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;  // no SA_RESTART: the signal ends a read that waits
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+}
+
+void alarmEvery(long microseconds) {
+    const itimerval timer = {{0, microseconds}, {0, microseconds}};
+    setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+#endif
+
+TEST(EndOfRun, ClosingAfterAnInterruptedReadNeitherWaitsNorTakesInput) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no signal interrupts a read of the Windows C runtime";
+#else
+    // A host whose read of a pipe a timer interrupts, and which then has its next line
+    // waiting, with the pipe still open: the close names the interruption and leaves the
+    // line where it is.
+    const std::string expected = std::string("^host: read error: ") + std::strerror(EINTR) + "\n$";
+    EXPECT_EXIT(
+        {
+            feedStdin("");  // a stream open for reading, whatever an earlier test left
+            int pipeEnds[2];
+            if (pipe(pipeEnds) != 0 || dup2(pipeEnds[0], fileno(stdin)) < 0) {
+                std::_Exit(2);
+            }
+            onAlarm(ignoreSignal);
+            alarmEvery(10000);  // again and again, until one meets the read waiting
+            const double value = promptForDouble("Amount : ");
+            alarmEvery(0);
+            if (!std::isnan(value) || std::ferror(stdin) == 0 ||
+                write(pipeEnds[1], "next\n", 5) != 5) {
+                std::_Exit(2);
+            }
+            onAlarm(endAWait);
+            alarm(10);
+            const int status = closeStandardStreams("host");
+            alarm(0);
+            // The line is still in the pipe, for whatever reads it next.
+            char left[8];
+            fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+            std::_Exit(read(pipeEnds[0], left, sizeof left) == 5 ? status : 4);
+        },
+        testing::ExitedWithCode(1), expected);
+#endif
+}
+
+}  // namespace
