@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# man_examples.sh -- reads the EXAMPLES of a manual page and checks each against what it
-# shows, so that a prompt, label or figure changed on the page alone, or in the code
-# alone, fails here.
+# man_examples.sh -- reads a manual page as man shows it, rendered by groff, and checks
+# what it shows against what the programs and the module do, so that a prompt, label or
+# figure changed on the page alone, or in the code alone, fails here, and so does a code
+# sample that renders otherwise than its source reads.
 #
 #   man_examples.sh blocks PAGE DIR
-#       writes each literal block of the page's EXAMPLES (.nf/.fi, .EX/.EE), with groff's
-#       escapes undone, to DIR/1, DIR/2 ...; used by the other checks too
+#       writes each literal block of the page's EXAMPLES (.nf/.fi, .EX/.EE), as the
+#       rendered page shows it, to DIR/1, DIR/2 ...; used by the other checks too
 #   man_examples.sh program PAGE PROGRAM SCREEN
 #       the first block is a session at a terminal: "$ name", then the screen that the
 #       tmux test finds in a real terminal (SCREEN); every later block is "$ command"
@@ -13,21 +14,90 @@
 #   man_examples.sh module PAGE SOURCE
 #       the retry loop of Console_IO_Utility(3) is, word for word, the askForAmount
 #       that the test SOURCE runs
+#   man_examples.sh bold PAGE
+#       every text the page sets in bold (.B, .BR, .RB, .BI, .IB), the names, commands
+#       and code samples, shows as its source reads, escapes undone
 #
 # environment: EMULATOR  the command that runs the build's binaries (wine, qemu-arm ...)
 set -euo pipefail
 
+# The page as man shows it: groff's terminal output, one line for each line of text (no
+# line breaks in a paragraph, no hyphenation), bold marked by SGR escapes.
+render() {  # PAGE
+    GROFF_SGR=1 groff -man -Tutf8 -rLL=2000n -rHY=0 "$1" 2>/dev/null
+}
+
 blocks() {  # PAGE DIR
-    awk -v dir="$2" '
-        /^\.SH / { examples = $0 ~ /^\.SH "?EXAMPLES"?$/; next }
-        examples && /^\.(nf|EX)$/ { n++; inside = 1; printf "" > (dir "/" n); next }
-        examples && /^\.(fi|EE)$/ { inside = 0; next }
-        inside {
-            line = $0
-            gsub(/\\-/, "-", line)
-            gsub(/\\\(aq/, "\047", line)
-            gsub(/\\e/, "\\", line)
-            print line > (dir "/" n)
+    # Each block is marked in a copy of the page, and read back from the rendered copy,
+    # without the indent the page gives it.
+    awk '
+        /^\.SH / { examples = $0 ~ /^\.SH "?EXAMPLES"?$/ }
+        examples && /^\.(fi|EE)$/ { print "@@END@@" }
+        { print }
+        examples && /^\.(nf|EX)$/ { print "@@BLOCK@@" }' "$1" >"$2/marked"
+    render "$2/marked" | sed 's/\x1b\[[0-9;]*m//g' | awk -v dir="$2" '
+        /@@BLOCK@@/ { n++; indent = index($0, "@") - 1; inside = 1; printf "" > (dir "/" n); next }
+        /@@END@@/ { inside = 0; next }
+        inside { print substr($0, indent + 1) > (dir "/" n) }'
+    rm "$2/marked"
+}
+
+# One line for each text in bold, as the source reads: the arguments of .B joined by
+# spaces, and every other one of .BR, .RB, .BI and .IB; a quoted argument ends at a quote
+# before a space or the line's end, and the escapes the pages use are undone.
+source_bold() {  # PAGE
+    awk '
+        function unescape(text,    out, i, c, next_char) {
+            out = ""
+            for (i = 1; i <= length(text); i++) {
+                c = substr(text, i, 1)
+                next_char = substr(text, i + 1, 1)
+                if (c != "\\") { out = out c }
+                else if (next_char == "-") { out = out "-"; i++ }
+                else if (next_char == "e") { out = out "\\"; i++ }
+                else if (next_char == "%" || next_char == "&") { i++ }
+                else if (next_char == "~" || next_char == " ") { out = out " "; i++ }
+                else if (substr(text, i + 1, 3) == "(aq") { out = out "\047"; i += 3 }
+                else if (substr(text, i + 1, 3) == "(dq") { out = out "\""; i += 3 }
+                else { out = out c }
+            }
+            return out
+        }
+        function split_arguments(rest,    n, j, end) {
+            n = 0
+            while (1) {
+                sub(/^[ \t]+/, "", rest)
+                if (rest == "") { return n }
+                end = 0
+                if (substr(rest, 1, 1) == "\"") {
+                    for (j = 2; j <= length(rest) && !end; j++) {
+                        if (substr(rest, j, 1) == "\"" && substr(rest, j + 1, 1) ~ /^[ \t]?$/) {
+                            end = j
+                        }
+                    }
+                }
+                if (end) {
+                    arguments[++n] = substr(rest, 2, end - 2)
+                    rest = substr(rest, end + 1)
+                } else {
+                    end = match(rest, /[ \t]/)
+                    if (!end) { end = length(rest) + 1 }
+                    arguments[++n] = substr(rest, 1, end - 1)
+                    rest = substr(rest, end)
+                }
+            }
+        }
+        /^\.(B|BR|RB|BI|IB) / {
+            n = split_arguments(substr($0, length($1) + 2))
+            if ($1 == ".B") {
+                text = arguments[1]
+                for (i = 2; i <= n; i++) { text = text " " arguments[i] }
+                print unescape(text)
+            } else {
+                for (i = ($1 == ".BR" || $1 == ".BI") ? 1 : 2; i <= n; i += 2) {
+                    print unescape(arguments[i])
+                }
+            }
         }' "$1"
 }
 
@@ -78,7 +148,35 @@ module)
         fail "the retry loop of $page is not the one $source runs (above)"
     echo "$page: the retry loop is the one the tests run"
     ;;
+bold)
+    page=$1
+    # The rendered bold texts, one a line; then each text in bold in the source must stand
+    # in one of them, spaces trimmed and runs of them made one on both sides.
+    render "$page" | sed 's/\x1b\[1m/\n@@BOLD@@/g; s/\x1b\[\(22\|0\)m/\n/g' |
+        sed -n 's/^@@BOLD@@//p' | sed 's/\x1b\[[0-9;]*m//g' |
+        awk -v page="$page" '
+            function normal(text) {
+                gsub(/[ \t]+/, " ", text)
+                sub(/^ /, "", text)
+                sub(/ $/, "", text)
+                return text
+            }
+            FILENAME == "-" { rendered[++shown] = normal($0); next }
+            {
+                text = normal($0)
+                if (text == "") { next }
+                for (i = 1; i <= shown; i++) {
+                    if (index(rendered[i], text)) { checked++; next }
+                }
+                printf "FAIL: %s shows \"%s\" otherwise than its source reads\n", page, text
+                failed = 1
+            }
+            END {
+                if (!failed) { printf "%s: %d texts in bold show as their source reads\n", page, checked }
+                exit failed
+            }' - <(source_bold "$page")
+    ;;
 *)
-    fail "usage: man_examples.sh blocks|program|module ..."
+    fail "usage: man_examples.sh blocks|program|module|bold ..."
     ;;
 esac

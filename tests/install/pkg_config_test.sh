@@ -11,6 +11,7 @@ set -euo pipefail
 build=$1 page=$2 cxx=$3 libdir=$4 exe=${5:-}
 
 command -v pkg-config >/dev/null || { echo "SKIPPED: no pkg-config on this machine"; exit 77; }
+command -v groff >/dev/null || { echo "SKIPPED: no groff to read the manual page"; exit 77; }
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
