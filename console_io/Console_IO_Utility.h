@@ -50,8 +50,9 @@ void printLongIntegerJustified(long value, int blockSize, const char* justify);
 
 // Fixed-point text with `precision` decimals (a negative precision counts as 0). A value
 // whose fixed-point text would take more than 31 characters is written in exponent form
-// instead, with as many of those decimals as fit. Not-a-number is written "nan", whatever
-// its sign, and the infinities "inf" and "-inf", on every platform.
+// instead, with those decimals but at most 23, which fit beside any sign and exponent
+// ("1.00e+30" for 1e30 with 2). Not-a-number is written "nan", whatever its sign, and the
+// infinities "inf" and "-inf", on every platform.
 void printDouble(double value, int precision);
 void printDoubleJustified(double value, int precision, int blockSize, const char* justify);
 
@@ -59,7 +60,9 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 //
 // Each writes its prompt as given, reads one number and leaves the rest of the line in
 // standard input. When no number can be read, promptForDouble returns NaN and
-// promptForInteger returns 0, and what the read took stays taken, as scanf takes it:
+// promptForInteger returns 0. A typed "nan" is a number, and promptForDouble returns NaN
+// for it too, so a caller that asks again on NaN asks again on it as well. What a read
+// that found no number took stays taken, as scanf takes it:
 // - a reply that cannot begin a number ("$5", "abc") stays unread, and every later
 //   numeric prompt fails on it at once;
 // - a reply that begins like a number and breaks off is read up to where it breaks off,

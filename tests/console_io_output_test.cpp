@@ -179,8 +179,10 @@ TEST(NumberText, DoublesTooLongForFixedPointTurnToExponentForm) {
         {-0.25, 29, "-2.50000000000000000000000e-01"},
         {-1.7976931348623157e308, 2, "-1.80e+308"},
         {123456789e25, 4, "1.2346e+33"},
-        // More decimals than any text can hold: as many as fit, correctly rounded.
+        // More decimals than any text can hold: 23, correctly rounded, which fit with any
+        // sign and exponent, even where more would fit.
         {0.1, 40, "1.00000000000000005551115e-01"},
+        {1e30, 29, "1.00000000000000001988462e+30"},
         {-2.5e-300, 40, "-2.49999999999999997975727e-300"},
         {0.5, INT_MAX, "5.00000000000000000000000e-01"},
         {0.0, 30, "0.00000000000000000000000e+00"},

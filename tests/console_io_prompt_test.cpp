@@ -155,9 +155,14 @@ struct Retry {
 
 TEST(NumericPrompt, ARetryLoopEndsAtTheEndOfInput) {
     const Retry cases[] = {
-        {"1234.5\n", true, 1234.5, 1}, {"abc\n$12 x\n 7\n", true, 7.0, 3},
-        {"nax\n-\n7\n", true, 7.0, 3}, {"abc", false, 0, 2},
-        {"nan\n", false, 0, 2},        {"", false, 0, 1},
+        {"1234.5\n", true, 1234.5, 1},
+        {"abc\n$12 x\n 7\n", true, 7.0, 3},
+        {"nax\n-\n7\n", true, 7.0, 3},
+        {"abc", false, 0, 2},
+        {"", false, 0, 1},
+        // A typed nan is a number, but NaN all the same: the loop asks again on it.
+        {"nan\n5\n", true, 5.0, 2},
+        {"nan\n", false, 0, 2},
     };
     for (const Retry& c : cases) {
         SCOPED_TRACE("input '" + c.input + "'");

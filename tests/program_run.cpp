@@ -44,6 +44,15 @@ int exitStatusOf(int systemResult) {
 #endif
 }
 
+int endingSignalOf(int systemResult) {
+#ifdef _WIN32
+    static_cast<void>(systemResult);
+    return 0;
+#else
+    return systemResult != -1 && WIFSIGNALED(systemResult) ? WTERMSIG(systemResult) : 0;
+#endif
+}
+
 // Runs program with the redirection of standard input given (such as "<", or "0>" for
 // an input that is open for writing only) from a file that holds input. With
 // errorToOutput, standard error goes where standard output goes.
@@ -53,7 +62,12 @@ ProgramRun run(const std::string& program, const std::string& input,
     const TemporaryFile in(input);
     const TemporaryFile out;
     const TemporaryFile err;
+#ifdef _WIN32
     std::string command = std::string(TEST_PROGRAM_EMULATOR) + " " + quoted(program);
+#else
+    // The shell becomes the program, so that a signal that ends it reaches the status.
+    std::string command = "exec " + std::string(TEST_PROGRAM_EMULATOR) + " " + quoted(program);
+#endif
     for (const std::string& argument : arguments) {
         command += " " + quoted(argument);
     }
@@ -74,7 +88,7 @@ ProgramRun run(const std::string& program, const std::string& input,
         status = std::system(command.c_str());
     }
 #endif
-    return ProgramRun{out.contents(), err.contents(), exitStatusOf(status)};
+    return ProgramRun{out.contents(), err.contents(), exitStatusOf(status), endingSignalOf(status)};
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 struct ProgramRun {
     std::string out;  // as stored: see line_ends.h
     std::string err;
-    int exitStatus;  // -1 when the program did not end normally
+    int exitStatus;    // -1 when the program did not end normally
+    int endingSignal;  // the signal that ended it, or 0
 };
 
 // Runs program with input as its whole standard input, through the system's command

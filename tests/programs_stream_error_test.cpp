@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,10 @@
 #include "line_ends.h"
 #include "program_run.h"
 #include "report_text.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -51,6 +56,26 @@ TEST(WriteError, AClosedStandardOutput) {
     GTEST_SKIP() << "cmd cannot start a program with standard output closed";
 #endif
     expectWriteError(">&-", "Bad file descriptor");
+}
+
+TEST(WriteError, AReaderThatHasGoneEndsTheRunBySigpipe) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no SIGPIPE";
+#else
+    // A pipe whose reader has gone before the program writes, as head's has when it has
+    // its lines: the first write ends the program by SIGPIPE, without a word.
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    for (const Program& program : PROGRAMS) {
+        SCOPED_TRACE(program.name);
+        const ProgramRun run =
+            runProgram(program.path, program.input, ">&" + std::to_string(pipeEnds[1]));
+        EXPECT_EQ(run.endingSignal, SIGPIPE);
+        EXPECT_EQ(run.err, "");
+    }
+    close(pipeEnds[1]);
+#endif
 }
 
 TEST(ReadError, IsReportedAfterTheReport) {

@@ -96,4 +96,15 @@ cmake -S "$consumer" -B "$prefix/consumer-build" -G Ninja -DCMAKE_PREFIX_PATH="$
 cmake --build "$prefix/consumer-build" >/dev/null
 out=$(printf '  Ada\n7\n' | run "$prefix/consumer-build/consumer$exe")
 [ "$out" = "Name: Count:        Ada|7    |" ] || fail "consumer wrote '$out'"
-echo "installed files, programs, man pages and package all check out"
+# The README's way to uninstall, run on this install: every file it wrote goes.
+readme=$(dirname "$0")/../../README.md
+uninstall=$(grep -m 1 'install_manifest\.txt$' "$readme" | sed 's/^ *//')
+[ -n "$uninstall" ] || fail "the README does not say how to uninstall"
+installed=$(cat "$build/install_manifest.txt")
+bash -c "${uninstall//build\/release\//$build/}"
+while IFS= read -r file; do
+    [ ! -e "$file" ] || fail "'$uninstall' left $file"
+done <<<"$installed"
+left=$(find "$prefix" -path "$prefix/consumer-build" -prune -o \( -type f -o -type l \) -print)
+[ -z "$left" ] || fail "'$uninstall' left files the install wrote: $left"
+echo "installed files, programs, man pages and package all check out, and uninstall"
