@@ -5,7 +5,7 @@
 #   cpack -G DEB                            two Debian packages, split as Debian splits
 #                                           programs from developer files
 #   cpack -G ZIP                            one archive of everything, for Windows
-#   cpack --config CPackSourceConfig.cmake  a source tarball, monthly_payment-<version>
+#   cpack --config CPackSourceConfig.cmake  a source tarball, monthly-payment-<version>
 #
 # The install components, and the Debian package each goes to:
 #
@@ -113,6 +113,9 @@ Replies may be typed at a terminal or fed on standard input by a script.")
 
 set(CPACK_DEBIAN_MODULE_PACKAGE_PACKAGE_NAME ${MONTHLY_PAYMENT_DEV_PACKAGE})
 set(CPACK_DEBIAN_MODULE_PACKAGE_PACKAGE_SECTION libdevel)
+# A static library links nothing itself; what links it needs the C library's developer
+# files, whose libc and libm it calls.
+set(CPACK_DEBIAN_MODULE_PACKAGE_PACKAGE_DEPENDS "libc6-dev | libc-dev")
 set(CPACK_DEBIAN_MODULE_PACKAGE_DESCRIPTION
 "console input and output for interactive C++ programs (development)
 Console_IO_Utility is a small C++17 library of free functions that write
@@ -125,7 +128,7 @@ pkg-config file and the manual pages.")
 
 # The source tarball: what the repository holds, without its history or any build.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${MONTHLY_PAYMENT_PACKAGE}-${PROJECT_VERSION})
 # The source directory as a pattern that matches it alone, whatever it holds (~/src/c++):
 # each character that means something in a pattern escaped, the escape doubled because
 # CPack reads the list back from a file of its own.

@@ -88,11 +88,25 @@ has libconsole-io-utility-dev usr/include/Console_IO_Utility.h \
     usr/share/man/man3/Console_IO_Utility.3.gz usr/share/man/man3/printDouble.3.gz
 lacks libconsole-io-utility-dev usr/bin usr/share/man/man1
 
-# Both in one tree: the programs run, and the module's example builds against it.
+# The developer package states what it needs, the C library's developer files.
+[ "$(dpkg-deb --field "$dev_deb" Depends)" = "libc6-dev | libc-dev" ] ||
+    fail "libconsole-io-utility-dev depends on '$(dpkg-deb --field "$dev_deb" Depends)'"
+
+# Its pkg-config file names the prefix the package is installed at, /usr, so pkg-config
+# leaves out the system directories as it does for every other package.
+pc=$(compgen -G "$work/both/usr/lib/*/pkgconfig/Console_IO_Utility.pc")
+grep -qx 'prefix=/usr' "$pc" || fail "the pkg-config file's prefix is $(grep '^prefix=' "$pc")"
+PKG_CONFIG_PATH=$(dirname "$pc")
+export PKG_CONFIG_PATH
+flags=$(pkg-config --cflags --libs Console_IO_Utility | sed 's/ *$//')
+[ "$flags" = "-lConsole_IO_Utility" ] || fail "pkg-config gives '$flags', not -lConsole_IO_Utility"
+
+# Both in one tree: the programs run, and the module's example builds against it, with
+# the tree taken for the root of the system.
 report=$(printf '10000 1.5 36\n' | "$work/both/usr/bin/loan_payment")
 grep -qx 'Monthly Payment       : \$361.52' <<<"$report" || fail "loan_payment: $report"
-PKG_CONFIG_PATH=$(dirname "$(compgen -G "$work/both/usr/lib/*/pkgconfig/Console_IO_Utility.pc")")
-export PKG_CONFIG_PATH
+export PKG_CONFIG_SYSROOT_DIR=$work/both PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 \
+    PKG_CONFIG_ALLOW_SYSTEM_LIBS=1
 # The example of the packaged page, built with the page's own command.
 mkdir "$work/example"
 gzip -dc "$work/both/usr/share/man/man3/Console_IO_Utility.3.gz" >"$work/example/page"
