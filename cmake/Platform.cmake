@@ -5,6 +5,7 @@
 #                                    IEEE double arithmetic on 32-bit x86
 #   MONTHLY_PAYMENT_SSE2_ARITHMETIC  true where monthly_payment_options selects SSE2
 #   MONTHLY_PAYMENT_MATH_LIBRARY     the library that holds pow, where it is a separate one
+#   MONTHLY_PAYMENT_TARGET_WASI      true when building WebAssembly programs for WASI
 
 include(CheckCXXSourceCompiles)
 
@@ -41,3 +42,11 @@ if(NOT MONTHLY_PAYMENT_POW_WITHOUT_LIBM)
     endif()
     set(MONTHLY_PAYMENT_MATH_LIBRARY m)
 endif()
+
+# WebAssembly with WASI: programs that start no other process, with no exceptions here.
+check_cxx_source_compiles([[
+    #ifndef __wasi__
+    #error not WASI
+    #endif
+    int main() { return 0; }
+]] MONTHLY_PAYMENT_TARGET_WASI)

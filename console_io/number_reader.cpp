@@ -6,9 +6,10 @@
 // reader walks the same grammar a character at a time, keeps only the digits that can
 // decide the value and the exponent in saturating arithmetic, and lets strtod convert
 // that short text. The value is the same as from the whole text as long as the C
-// library's strtod rounds correctly, which ISO C only recommends: glibc's does, and so
-// does MinGW-w64's own, which the Windows build links rather than the system's. The
-// tests check both.
+// library's strtod rounds correctly, which ISO C only recommends: glibc's does, so does
+// MinGW-w64's own, which the Windows build links rather than the system's, and so does
+// WebAssembly's wasi-libc, with its long double support linked and given no sign (see
+// value() below). The tests check all three.
 #include "number_reader.h"
 
 #include "read_error.h"
@@ -109,11 +110,8 @@ public:
         if (count_ == 0) {
             return negative ? -0.0 : 0.0;  // no significant digit: a zero, whatever the scale
         }
-        char text[1 + 2 + KEPT_DECIMAL_DIGITS + 1 + 1 + 8 + 1];
+        char text[2 + KEPT_DECIMAL_DIGITS + 1 + 1 + 8 + 1];
         int length = 0;
-        if (negative) {
-            text[length++] = '-';
-        }
         if (hex_) {
             text[length++] = '0';
             text[length++] = 'x';
@@ -131,7 +129,11 @@ public:
         scale = std::max(-EXPONENT_LIMIT, std::min(EXPONENT_LIMIT, scale));
         std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%c%lld",
                       hex_ ? 'p' : 'e', static_cast<long long>(scale));
-        return std::strtod(text, nullptr);
+        // The magnitude is converted and the sign put on after: rounding to nearest is
+        // the same either way, and WebAssembly's wasi-libc rounds some negative numbers
+        // near halfway between two doubles toward zero.
+        const double magnitude = std::strtod(text, nullptr);
+        return negative ? -magnitude : magnitude;
     }
 
 private:

@@ -14,32 +14,46 @@
 #include "stdio_fixture.h"
 #include "temporary_file.h"
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__wasi__)
 #include <fcntl.h>
 #include <sys/time.h>
 #include <unistd.h>
 #include <csignal>
+#define HAS_SIGNALS_THAT_INTERRUPT_A_READ 1
 #endif
 
 namespace {
 
+#if !GTEST_HAS_DEATH_TEST
+// The cases close the real standard streams, so each runs in a child process, which
+// WASI cannot start.
+constexpr const char* NO_DEATH_TESTS_HERE = "no death tests here: WASI starts no process";
+#endif
+
 TEST(EndOfRun, AWriteErrorWithoutAReasonIsReportedWithoutOne) {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << NO_DEATH_TESTS_HERE;
+#else
     // A C library may report a failed write without setting errno (Windows' does). Here
     // a write to a stream open only for reading fails, and the close after it succeeds,
     // with errno cleared: nothing names a reason.
     const TemporaryFile readOnly;
     EXPECT_EXIT(
         {
-            if (std::freopen(readOnly.path().string().c_str(), "r", stdout) == nullptr) {
+            if (std::freopen(readOnly.path().c_str(), "r", stdout) == nullptr) {
                 std::exit(2);
             }
             std::fputs("lost", stdout);
             std::exit(closeStandardOutput("prog"));
         },
         testing::ExitedWithCode(1), "^prog: write error\r?\n$");
+#endif
 }
 
 TEST(EndOfRun, AReadErrorIsReportedAfterTheOutput) {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << NO_DEATH_TESTS_HERE;
+#else
     // A stream open only for writing fails every read, and glibc names the reason.
     if (!feedUnreadableStdin()) {
         GTEST_SKIP() << NO_READ_ERROR_HERE;
@@ -58,9 +72,10 @@ TEST(EndOfRun, AReadErrorIsReportedAfterTheOutput) {
             std::exit(closeStandardStreams("prog"));
         },
         testing::ExitedWithCode(0), "^$");
+#endif
 }
 
-#ifndef _WIN32
+#ifdef HAS_SIGNALS_THAT_INTERRUPT_A_READ
 
 void ignoreSignal(int) {}
 
@@ -84,8 +99,8 @@ void alarmEvery(long microseconds) {
 #endif
 
 TEST(EndOfRun, ClosingAfterAnInterruptedReadNeitherWaitsNorTakesInput) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no signal interrupts a read of the Windows C runtime";
+#ifndef HAS_SIGNALS_THAT_INTERRUPT_A_READ
+    GTEST_SKIP() << "no signal interrupts a read here (Windows' C runtime, WASI)";
 #else
     // A host whose read of a pipe a timer interrupts, and which then has its next line
     // waiting, with the pipe still open: the close names the interruption and leaves the

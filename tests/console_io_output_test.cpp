@@ -34,6 +34,9 @@ TEST(CaptureHelper, CollectsStdioAndRawWritesInOrderAndRestoresStdout) {
 }
 
 TEST(CaptureHelper, PutsStdoutBackWhenTheCodeThrows) {
+#ifndef __cpp_exceptions
+    GTEST_SKIP() << "no exceptions in this build (WebAssembly)";
+#else
     StdoutCapture outer;
     EXPECT_THROW(captureStdout([] {
                      std::fputs("inner", stdout);
@@ -42,6 +45,7 @@ TEST(CaptureHelper, PutsStdoutBackWhenTheCodeThrows) {
                  std::runtime_error);
     std::fputs("outer", stdout);
     EXPECT_EQ(outer.written(), "outer");
+#endif
 }
 
 struct PlacementCase {

@@ -111,7 +111,9 @@ blocks)
     ;;
 program)
     page=$1 program=$2 screen=$3
-    name=$(basename "$program" .exe)
+    name=$(basename "$program")
+    name=${name%.exe}
+    name=${name%.wasm}
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     blocks "$page" "$work"

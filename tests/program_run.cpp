@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "temporary_file.h"
 
@@ -32,9 +31,6 @@ std::string quoted(const std::string& word) {
 #endif
 }
 
-std::string quoted(const std::filesystem::path& path) {
-    return quoted(path.string());
-}
 
 int exitStatusOf(int systemResult) {
 #ifdef _WIN32

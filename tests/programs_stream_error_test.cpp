@@ -55,6 +55,10 @@ TEST(WriteError, AClosedStandardOutput) {
 #ifdef _WIN32
     GTEST_SKIP() << "cmd cannot start a program with standard output closed";
 #endif
+#ifdef TEST_PROGRAMS_ON_WASI
+    GTEST_SKIP() << "Node.js, which runs the WebAssembly programs, opens /dev/null in place "
+                    "of a closed standard output";
+#endif
     expectWriteError(">&-", "Bad file descriptor");
 }
 
@@ -63,7 +67,8 @@ TEST(WriteError, AReaderThatHasGoneEndsTheRunBySigpipe) {
     GTEST_SKIP() << "Windows has no SIGPIPE";
 #else
     // A pipe whose reader has gone before the program writes, as head's has when it has
-    // its lines: the first write ends the program by SIGPIPE, without a word.
+    // its lines: the first write ends the program by SIGPIPE, without a word. WASI has no
+    // signals: there the write fails, and the program says so and exits 1.
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     close(pipeEnds[0]);
@@ -71,8 +76,13 @@ TEST(WriteError, AReaderThatHasGoneEndsTheRunBySigpipe) {
         SCOPED_TRACE(program.name);
         const ProgramRun run =
             runProgram(program.path, program.input, ">&" + std::to_string(pipeEnds[1]));
+#ifdef TEST_PROGRAMS_ON_WASI
+        EXPECT_EQ(run.err, std::string(program.name) + ": write error: Broken pipe\n");
+        EXPECT_EQ(run.exitStatus, 1);
+#else
         EXPECT_EQ(run.endingSignal, SIGPIPE);
         EXPECT_EQ(run.err, "");
+#endif
     }
     close(pipeEnds[1]);
 #endif

@@ -3,12 +3,15 @@
 
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <unistd.h>
+#endif
+#ifdef __wasi__
+#include <fcntl.h>
+#include <wasi/libc.h>
 #endif
 
 namespace {
@@ -32,6 +35,32 @@ void closeDescriptor(int descriptor) {
 bool writeAll(int descriptor, const std::string& bytes) {
     return _write(descriptor, bytes.data(), static_cast<unsigned>(bytes.size())) ==
            static_cast<int>(bytes.size());
+}
+#elif defined(__wasi__)
+// WASI has no dup, only a renumbering that moves a descriptor onto another open one. So
+// the descriptor moves to a new number, and its own is filled again at once by a
+// placeholder, which the runtime opens at the lowest free number, as Node.js's does.
+int openPlaceholder() {
+    return open(temporaryDirectory().c_str(), O_RDONLY | O_DIRECTORY);
+}
+int duplicate(int descriptor) {
+    const int moved = openPlaceholder();
+    if (moved < 0 || __wasilibc_fd_renumber(descriptor, moved) != 0) {
+        return -1;
+    }
+    return openPlaceholder() == descriptor ? moved : -1;
+}
+int duplicateOnto(int descriptor, int target) {
+    return __wasilibc_fd_renumber(descriptor, target) == 0 ? target : -1;
+}
+int descriptorOf(std::FILE* file) {
+    return fileno(file);
+}
+void closeDescriptor(int descriptor) {
+    close(descriptor);  // gone already where it was moved onto another
+}
+bool writeAll(int descriptor, const std::string& bytes) {
+    return write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 #else
 int duplicate(int descriptor) {
@@ -68,16 +97,16 @@ FedInput fedInput;
 
 StdoutCapture::StdoutCapture() : savedDescriptor_(-1) {
     std::fflush(stdout);
-    std::FILE* sink = std::fopen(file_.path().string().c_str(), "wb");
+    std::FILE* sink = std::fopen(file_.path().c_str(), "wb");
     if (sink == nullptr) {
-        throw std::runtime_error("cannot open " + file_.path().string());
+        failSetUp("cannot open " + file_.path());
     }
     savedDescriptor_ = duplicate(STDOUT_DESCRIPTOR);
     const bool redirected =
         savedDescriptor_ >= 0 && duplicateOnto(descriptorOf(sink), STDOUT_DESCRIPTOR) >= 0;
     std::fclose(sink);  // descriptor 1 keeps the file open
     if (!redirected) {
-        throw std::runtime_error("cannot redirect standard output");
+        failSetUp("cannot redirect standard output");
     }
 }
 
@@ -100,8 +129,8 @@ std::string captureStdout(const std::function<void()>& action) {
 
 void readStdinFrom(const TemporaryFile& file) {
     // freopen also drops any pushed-back character and the end-of-input flag.
-    if (std::freopen(file.path().string().c_str(), "rb", stdin) == nullptr) {
-        throw std::runtime_error("cannot read standard input from " + file.path().string());
+    if (std::freopen(file.path().c_str(), "rb", stdin) == nullptr) {
+        failSetUp("cannot read standard input from " + file.path());
     }
 }
 
@@ -113,8 +142,8 @@ void feedStdin(const std::string& bytes) {
 
 bool feedUnreadableStdin() {
     auto next = std::make_unique<TemporaryFile>();
-    if (std::freopen(next->path().string().c_str(), "ab", stdin) == nullptr) {
-        throw std::runtime_error("cannot open standard input for writing");
+    if (std::freopen(next->path().c_str(), "ab", stdin) == nullptr) {
+        failSetUp("cannot open standard input for writing");
     }
     fedInput.file = std::move(next);
     const bool fails = std::getc(stdin) == EOF && std::ferror(stdin) != 0;
@@ -138,6 +167,6 @@ std::string remainingStdin() {
 
 void writeToStdoutDescriptor(const std::string& bytes) {
     if (!writeAll(STDOUT_DESCRIPTOR, bytes)) {
-        throw std::runtime_error("cannot write to standard output's descriptor");
+        failSetUp("cannot write to standard output's descriptor");
     }
 }

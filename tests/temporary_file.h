@@ -3,7 +3,6 @@
 #ifndef TEMPORARY_FILE_H
 #define TEMPORARY_FILE_H
 
-#include <filesystem>
 #include <string>
 
 class TemporaryFile {
@@ -14,14 +13,22 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    const std::filesystem::path& path() const {
+    const std::string& path() const {
         return path_;
     }
     // Every byte in the file now, as stored.
     std::string contents() const;
 
 private:
-    std::filesystem::path path_;
+    std::string path_;
 };
+
+// The system's temporary directory: what std::filesystem says, or under WASI, whose C++
+// library has no std::filesystem, what the runtime gives as TMPDIR.
+std::string temporaryDirectory();
+
+// Stops the test when its set-up fails: by an exception, or, in a build without them
+// (WebAssembly here), by a message on standard error and an abort.
+[[noreturn]] void failSetUp(const std::string& what);
 
 #endif  // TEMPORARY_FILE_H

@@ -7,8 +7,9 @@
 # project's shared library links the module and runs, with the hardening on and off.
 #
 # usage: embed_test.sh SOURCE_DIR CXX [EXE_SUFFIX]
-# environment: EMULATOR        the command that runs the build's binaries (wine, qemu-arm ...)
-#              TOOLCHAIN_FILE  the build's CMake toolchain file
+# environment: EMULATOR          the command that runs the build's binaries (wine, qemu-arm ...)
+#              TOOLCHAIN_FILE    the build's CMake toolchain file
+#              SHARED_LIBRARIES  0 where the platform has none (WASI): no shared library
 set -euo pipefail
 source=$1 cxx=$2 exe=${3:-}
 
@@ -39,7 +40,7 @@ installed=$(cd "$prefix" && find . -type f -o -type l | sort)
 # shellcheck source=tests/build_statement.sh
 source "$source/tests/build_statement.sh"
 object=.o
-[ "$exe" = .exe ] && object=.obj
+grep -q 'Console_IO_Utility\.cpp\.obj' "$build/build.ninja" && object=.obj
 module=$(build_statement "$build/build.ninja" "Console_IO_Utility.dir/Console_IO_Utility.cpp$object")
 consumer_compile=$(build_statement "$build/build.ninja" "consumer/consumer.cpp$object")
 consumer_link=$(build_statement "$build/build.ninja" "consumer$exe")
@@ -67,6 +68,7 @@ done
 out=$(printf '  Ada\n7\n' | ${EMULATOR:-} "$prefix/bin/consumer$exe" | tr -d '\r')
 [ "$out" = "Name: Count:        Ada|7    |" ] || fail "the program wrote '$out'"
 run_plugin_user() {
+    [ "${SHARED_LIBRARIES:-1}" = 1 ] || return 0
     local out
     # shellcheck disable=SC2086
     out=$(${EMULATOR:-} "$build/plugin/plugin_user$exe" | tr -d '\r')

@@ -1,0 +1,124 @@
+// wasi.js -- the part of WASI (preview 1) that the two programs call: their standard
+// streams and the end of a run. Built with wasi-libc, a program imports fd_read,
+// fd_write, fd_seek, fd_fdstat_get, fd_close and proc_exit and nothing else, so that is
+// all this layer gives; a program that asked for more would fail to instantiate, never
+// half run. The page runs the programs through it, and so do the tests, under Node.js.
+
+const ERRNO_SUCCESS = 0;
+const ERRNO_BADF = 8;
+const ERRNO_SPIPE = 70;
+const FILETYPE_UNKNOWN = 0;
+const FILETYPE_CHARACTER_DEVICE = 2;
+
+const STDIN = 0;
+const STDOUT = 1;
+const STDERR = 2;
+
+// Thrown by proc_exit: the program has ended, with this status.
+export class ProgramExit extends Error {
+  constructor(status) {
+    super(`the program ended with status ${status}`);
+    this.status = status;
+  }
+}
+
+// Runs the program in module, a WebAssembly.Module, from its start:
+//   read(size)        up to size bytes of standard input, as a Uint8Array (an empty one at
+//                     the end of input), or a WASI errno when reading fails; it may also
+//                     throw, which stops the program where it reads
+//   write(fd, bytes)  writes a Uint8Array to standard output (fd 1) or standard error
+//                     (fd 2), and returns 0 or a WASI errno
+//   isTerminal(fd)    whether the stream is a terminal, as the page's are: the C library
+//                     then writes each line as it ends, and a file or pipe a buffer at a
+//                     time, as a native program would
+// Returns the program's exit status.
+export function runProgram(module, { read, write, isTerminal = () => true }) {
+  let memory = null;
+  const view = () => new DataView(memory.buffer);
+  const iovec = (iovs, index) => ({
+    base: view().getUint32(iovs + 8 * index, true),
+    length: view().getUint32(iovs + 8 * index + 4, true),
+  });
+
+  const wasi = {
+    fd_write(fd, iovs, iovsLength, writtenOut) {
+      if (fd !== STDOUT && fd !== STDERR) {
+        return ERRNO_BADF;
+      }
+      let written = 0;
+      for (let i = 0; i < iovsLength; i++) {
+        const { base, length } = iovec(iovs, i);
+        if (length > 0) {
+          const error = write(fd, new Uint8Array(memory.buffer, base, length).slice());
+          if (error !== ERRNO_SUCCESS) {
+            return error;
+          }
+          written += length;
+        }
+      }
+      view().setUint32(writtenOut, written, true);
+      return ERRNO_SUCCESS;
+    },
+
+    // One read fills the first buffer that has room, with what read gives at once, as a
+    // terminal hands over a line: asking again for the next buffer could stop the program
+    // before it has used what it was given.
+    fd_read(fd, iovs, iovsLength, readOut) {
+      if (fd !== STDIN) {
+        return ERRNO_BADF;
+      }
+      let got = 0;
+      for (let i = 0; i < iovsLength; i++) {
+        const { base, length } = iovec(iovs, i);
+        if (length > 0) {
+          const chunk = read(length);
+          if (typeof chunk === 'number') {
+            return chunk;
+          }
+          new Uint8Array(memory.buffer, base, length).set(chunk.subarray(0, length));
+          got = Math.min(chunk.length, length);
+          break;
+        }
+      }
+      view().setUint32(readOut, got, true);
+      return ERRNO_SUCCESS;
+    },
+
+    // A terminal is a character device that cannot seek.
+    fd_fdstat_get(fd, statOut) {
+      if (fd !== STDIN && fd !== STDOUT && fd !== STDERR) {
+        return ERRNO_BADF;
+      }
+      const stat = view();
+      stat.setUint8(statOut, isTerminal(fd) ? FILETYPE_CHARACTER_DEVICE : FILETYPE_UNKNOWN);
+      stat.setUint16(statOut + 2, 0, true);
+      stat.setBigUint64(statOut + 8, 0n, true);
+      stat.setBigUint64(statOut + 16, 0n, true);
+      return ERRNO_SUCCESS;
+    },
+
+    fd_seek() {
+      return ERRNO_SPIPE;
+    },
+
+    fd_close() {
+      return ERRNO_SUCCESS;
+    },
+
+    proc_exit(status) {
+      throw new ProgramExit(status);
+    },
+  };
+
+  const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });
+  memory = instance.exports.memory;
+  try {
+    instance.exports._start();
+  } catch (error) {
+    if (error instanceof ProgramExit) {
+      return error.status;
+    }
+    throw error;
+  }
+  return 0;
+}
