@@ -139,6 +139,7 @@ set(CPACK_SOURCE_IGNORE_FILES
     "^${source_root}/\\\\.gitignore$"
     "^${source_root}/build/"
     "^${source_root}/CMakeUserPresets\\\\.json$"
+    "/node_modules/"
     "~$"
     "\\\\.swp$")
 

@@ -89,8 +89,8 @@ TEST(ConsoleWindow, TheWaitSkipsTheReplysLineDropsWhatWasTypedAheadThenReadsOneL
         const TemporaryFile out;
         const std::unique_ptr<std::FILE, int (*)(std::FILE*)> input(
             std::fopen(in.path().c_str(), "rb"), std::fclose);
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(
-            std::fopen(out.path().c_str(), "wb"), std::fclose);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(std::fopen(out.path().c_str(), "wb"),
+                                                               std::fclose);
         ASSERT_TRUE(input != nullptr && output != nullptr);
         console = Console{input.get(), output.get(), static_cast<long>(wait.typedAhead.size())};
 

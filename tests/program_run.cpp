@@ -31,7 +31,6 @@ std::string quoted(const std::string& word) {
 #endif
 }
 
-
 int exitStatusOf(int systemResult) {
 #ifdef _WIN32
     return systemResult;  // cmd's status: the program's exit code

@@ -4,7 +4,10 @@
 # the expected one and checks the exit status.
 #
 # usage: terminal_dialogue.sh EXPECTED_SCREEN_FILE COMMAND REPLY...
-# COMMAND is run by bash with pipefail, so "prog | cat" keeps the program's status.
+# COMMAND is run by bash with pipefail, so "prog | cat" keeps the program's status. A
+# reply is typed and Enter pressed after it; several numbers in one reply answer several
+# prompts, as a pasted line does. The reply ^D presses Ctrl-D instead, which ends the
+# input at the start of a line.
 set -euo pipefail
 
 expected_file=$1
@@ -61,8 +64,12 @@ number=0
 for reply in "$@"; do
     number=$((number + 1))
     wait_until "prompt_waiting $number" || fail "prompt $number was not shown before its reply"
-    t send-keys -t dialogue -l "$reply"
-    t send-keys -t dialogue Enter
+    if [ "$reply" = "^D" ]; then
+        t send-keys -t dialogue C-d
+    else
+        t send-keys -t dialogue -l "$reply"
+        t send-keys -t dialogue Enter
+    fi
 done
 
 pane_dead() { [ "$(t display-message -p -t dialogue '#{pane_dead}')" = 1 ]; }

@@ -40,4 +40,4 @@ const write = (fd, bytes) => {
   return 0;
 };
 
-process.exitCode = runProgram(module, { read, write, isTerminal: isatty });
+process.exitCode = await runProgram(module, { read, write, isTerminal: isatty });

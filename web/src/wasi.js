@@ -31,8 +31,9 @@ export class ProgramExit extends Error {
 //   isTerminal(fd)    whether the stream is a terminal, as the page's are: the C library
 //                     then writes each line as it ends, and a file or pipe a buffer at a
 //                     time, as a native program would
-// Returns the program's exit status.
-export function runProgram(module, { read, write, isTerminal = () => true }) {
+// Resolves to the program's exit status. The program runs synchronously once
+// instantiated, which a browser does without blocking its page.
+export async function runProgram(module, { read, write, isTerminal = () => true }) {
   let memory = null;
   const view = () => new DataView(memory.buffer);
   const iovec = (iovs, index) => ({
@@ -110,7 +111,7 @@ export function runProgram(module, { read, write, isTerminal = () => true }) {
     },
   };
 
-  const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });
+  const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi });
   memory = instance.exports.memory;
   try {
     instance.exports._start();
