@@ -5,7 +5,7 @@
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 export const CHROMIUM = '/usr/bin/chromium';
@@ -29,7 +29,7 @@ export function expectedScreen(name) {
 // Chromium, headless, in a profile of its own, with nothing that reaches for the
 // network; playwright-core drives it and never downloads a browser.
 export async function launchBrowser() {
-  const require = createRequire(join(process.env.NODE_MODULES, 'index.js'));
+  const require = createRequire(join(resolve(process.env.NODE_MODULES), 'index.js'));
   const { chromium } = require('playwright-core');
   const profile = mkdtempSync(join(tmpdir(), 'monthly-payment-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
