@@ -162,9 +162,20 @@ async function main() {
 
   let session = null;
   let typing = Promise.resolve();
+  // Keys and runs take their turns; a program that fails (a trap, not an exit) ends its
+  // session with the reason in the status line, and the page goes on.
+  const queue = (work) => {
+    typing = typing.then(work).catch((error) => {
+      status.textContent = `The program stopped: ${error.message}`;
+      document.body.dataset.state = 'ended';
+      if (session !== null) {
+        session.status = 'failed';
+      }
+    });
+  };
   terminal.onData((data) => {
     const current = session;
-    typing = typing.then(() => current.type(data));
+    queue(() => current.type(data));
   });
 
   const ended = (finished) => {
@@ -177,11 +188,12 @@ async function main() {
   };
   const start = (name) => {
     terminal.reset();
-    session = new Session(name, modules[name], terminal, ended);
+    const started = new Session(name, modules[name], terminal, ended);
+    session = started;
     status.textContent = `${name} is running: type each reply and press Enter.`;
     document.body.dataset.state = 'running';
     document.body.dataset.program = name;
-    typing = typing.then(() => session.run());
+    queue(() => started.run());
     terminal.focus();
   };
   for (const button of document.querySelectorAll('button[data-program]')) {
