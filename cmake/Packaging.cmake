@@ -37,10 +37,10 @@ string(REGEX REPLACE "\n\n" "\n.\n" license_terms "${license_terms}")
 string(REGEX REPLACE "\n([^\n])" "\n \\1" license_terms "${license_terms}")
 file(WRITE ${debian_dir}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: monthly_payment
+Upstream-Name: monthly-payment
 
 Files: *
-Copyright: 2026 the monthly_payment authors
+Copyright: 2026 the monthly-payment authors
 License: Expat
  ${license_terms}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE NEWS)
@@ -76,7 +76,7 @@ if(MONTHLY_PAYMENT_GZIP)
 endif()
 
 set(CPACK_PACKAGE_NAME ${MONTHLY_PAYMENT_PACKAGE})
-set(CPACK_PACKAGE_VENDOR "the monthly_payment authors")
+set(CPACK_PACKAGE_VENDOR "the monthly-payment authors")
 set(CPACK_PACKAGE_CONTACT "${MONTHLY_PAYMENT_MAINTAINER}")
 # No summary for all packages: each Debian package's is the first line of its description.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")

@@ -3,11 +3,12 @@
 // end_of_run.cpp.
 #include "Console_IO_Utility.h"
 
+#include "character_reader.h"
 #include "number_reader.h"
-#include "read_error.h"
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -47,11 +48,12 @@ bool isDigit(char c) {
 // Writes a finite value into text in fixed point ("%.*f") or exponent form ("%.*e")
 // with `decimals` decimals, as the C locale writes it, whatever locale the program has
 // set: snprintf writes that locale's radix character, which may be a comma, a character
-// of several bytes such as the Arabic decimal separator, or anything else, and a point
-// takes its place here. The locale changes nothing else in these conversions, so the
-// radix is found by position: after the sign and the integer digits, and before the last
-// `decimals` digits (and the exponent, "e", its sign and its digits). Returns false, with
-// text unusable, when the text would take more than NUMBER_TEXT_SIZE - 1 characters.
+// of several bytes such as the Arabic decimal separator, or anything else, a digit even,
+// and a point takes its place here. The locale changes nothing else in these conversions,
+// so the radix is the text the locale names, just before the last `decimals` digits (and
+// the exponent, "e", its sign and its digits); there is none without decimals. Returns
+// false, with text unusable, when the text would take more than NUMBER_TEXT_SIZE - 1
+// characters.
 bool formatNumber(char (&text)[NUMBER_TEXT_SIZE], bool exponentForm, int decimals, double value) {
     // Room for the longest text that fits, with a radix character of MB_LEN_MAX bytes.
     char localized[NUMBER_TEXT_SIZE + MB_LEN_MAX];
@@ -69,14 +71,13 @@ bool formatNumber(char (&text)[NUMBER_TEXT_SIZE], bool exponentForm, int decimal
         decimalsEnd -= 2;  // the exponent's sign and the "e"
     }
     const int decimalsStart = decimalsEnd - decimals;
-    int integerEnd = localized[0] == '-' ? 1 : 0;
-    while (integerEnd < decimalsStart && isDigit(localized[integerEnd])) {
-        ++integerEnd;
-    }
+    const int radixLength =
+        decimals > 0 ? static_cast<int>(std::strlen(std::localeconv()->decimal_point)) : 0;
+    const int integerEnd = decimalsStart - radixLength;
     // The integer part, the point when there are decimals, and the rest from them on.
     const int point = decimals > 0 ? 1 : 0;
     const int textLength = integerEnd + point + (length - decimalsStart);
-    if (decimalsStart < integerEnd || textLength >= NUMBER_TEXT_SIZE) {
+    if (integerEnd < 1 || textLength >= NUMBER_TEXT_SIZE) {
         return false;
     }
     std::memcpy(text, localized, static_cast<std::size_t>(integerEnd));

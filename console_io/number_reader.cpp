@@ -9,10 +9,11 @@
 // library's strtod rounds correctly, which ISO C only recommends: glibc's does, so does
 // MinGW-w64's own, which the Windows build links rather than the system's, and so does
 // WebAssembly's wasi-libc, with its long double support linked and given no sign (see
-// value() below). The tests check all three.
+// SIGN_AFTER_CONVERSION below). The tests check all three, in every rounding mode each
+// offers.
 #include "number_reader.h"
 
-#include "read_error.h"
+#include "character_reader.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,6 +31,16 @@ namespace {
 // one with room to spare, and a sticky digit for all the others rounds as the whole
 // number would.
 constexpr int KEPT_DECIMAL_DIGITS = 800;
+// WebAssembly's wasi-libc rounds some negative numbers near halfway between two doubles
+// toward zero, so there the magnitude is converted and the sign put on after. That gives
+// the same value only when rounding to nearest, the one mode WebAssembly has: rounding
+// upward, say, a negative number goes toward zero, and its magnitude away from it. So
+// everywhere else strtod has the sign, and rounds in whatever mode the program has set.
+#ifdef __wasi__
+constexpr bool SIGN_AFTER_CONVERSION = true;
+#else
+constexpr bool SIGN_AFTER_CONVERSION = false;
+#endif
 // 32 hexadecimal digits are 128 bits, far more than a double's 53.
 constexpr int KEPT_HEX_DIGITS = 32;
 // An exponent far past every double, either way, in the text handed to strtod.
@@ -110,8 +121,9 @@ public:
         if (count_ == 0) {
             return negative ? -0.0 : 0.0;  // no significant digit: a zero, whatever the scale
         }
-        char text[2 + KEPT_DECIMAL_DIGITS + 1 + 1 + 8 + 1];
-        int length = 0;
+        // The sign, "0x", the digits, a sticky digit, the exponent and the zero.
+        char text[1 + 2 + KEPT_DECIMAL_DIGITS + 1 + 1 + 8 + 1];
+        int length = 1;
         if (hex_) {
             text[length++] = '0';
             text[length++] = 'x';
@@ -129,11 +141,12 @@ public:
         scale = std::max(-EXPONENT_LIMIT, std::min(EXPONENT_LIMIT, scale));
         std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%c%lld",
                       hex_ ? 'p' : 'e', static_cast<long long>(scale));
-        // The magnitude is converted and the sign put on after: rounding to nearest is
-        // the same either way, and WebAssembly's wasi-libc rounds some negative numbers
-        // near halfway between two doubles toward zero.
-        const double magnitude = std::strtod(text, nullptr);
-        return negative ? -magnitude : magnitude;
+        if (SIGN_AFTER_CONVERSION) {
+            const double magnitude = std::strtod(text + 1, nullptr);
+            return negative ? -magnitude : magnitude;
+        }
+        text[0] = negative ? '-' : '+';
+        return std::strtod(text, nullptr);
     }
 
 private:

@@ -1,8 +1,8 @@
 // number_reader.h -- reads the numeric replies of the prompts from a stream: as scanf's
 // "%lf" and "%d" read them, but in memory that does not grow with the reply and with a
-// defined result for any of them.
-#ifndef NUMBER_READER_H
-#define NUMBER_READER_H
+// defined result for any of them. Private to the module.
+#ifndef CONSOLE_IO_UTILITY_NUMBER_READER_H
+#define CONSOLE_IO_UTILITY_NUMBER_READER_H
 
 #include <cstdio>
 
@@ -24,4 +24,4 @@ int readInteger(std::FILE* stream);
 
 }  // namespace console_io::detail
 
-#endif  // NUMBER_READER_H
+#endif  // CONSOLE_IO_UTILITY_NUMBER_READER_H

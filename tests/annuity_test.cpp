@@ -39,6 +39,13 @@ TEST(Annuity, PaymentsAsExactArithmeticGivesThem) {
         {"-200% over an even term", 1000, -2, 2, -INF, false},
         {"-200% over an odd term", 1000, -2, 3, -1000.0, false},
         {"a negative term", 1000, 0.015, -12, -76.679992906228946, false},
+        // 1 - 1.1e-16 rounds to 1 - 2^-53, whose growths over negative terms lie above 1,
+        // where the doubles stand 2^-52 apart: pow gives exactly 1 over one month, and 1 +
+        // 2^-51 for 1 + 3 x 2^-53 over three.
+        {"a tiny negative rate over -1 month, a growth that rounds to 1", 1000, -1.1e-16, -1,
+         -1000.0, false},
+        {"a tiny negative rate over -3 months", 1000, -1.1e-16, -3, -333.33333333333337, false},
+        {"a tiny negative rate over -361 months", 1000, -1.1e-16, -361, -2.7700831024931301, false},
         // (1.015)^100000 has some 650 digits: the quotient is 1 + 1e-647, and the payment
         // one month's interest, 150 to the last bit.
         {"a term whose growth overflows", 10000, 0.015, 100000, 150.0, false},

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#if !defined(__wasi__)
+#include <thread>
+#endif
 
 #include "Console_IO_Utility.h"
 #include "stdio_fixture.h"
@@ -53,18 +56,28 @@ TEST(EndOfRun, AWriteErrorWithoutAReasonIsReportedWithoutOne) {
 TEST(EndOfRun, AReadErrorIsReportedAfterTheOutput) {
 #if !GTEST_HAS_DEATH_TEST
     GTEST_SKIP() << NO_DEATH_TESTS_HERE;
+#elif defined(_WIN32)
+    GTEST_SKIP() << NO_READ_ERROR_HERE;
 #else
-    // A stream open only for writing fails every read, and glibc names the reason.
+    // A stream open only for writing fails every read, and glibc names the reason. Standard
+    // output goes where standard error does, so the one text shows the order of both; the
+    // report has no line end, so it stays in stdout's buffer up to the close however stdout
+    // is buffered, and a message written before the close would come first.
     if (!feedUnreadableStdin()) {
         GTEST_SKIP() << NO_READ_ERROR_HERE;
     }
     EXPECT_EXIT(
         {
             feedUnreadableStdin();
+            std::fflush(stdout);
+            if (dup2(fileno(stderr), fileno(stdout)) < 0) {
+                std::_Exit(2);
+            }
             promptForDouble("? ");
+            printString("the report");
             std::exit(closeStandardStreams("prog"));
         },
-        testing::ExitedWithCode(1), "^prog: read error: Bad file descriptor\n$");
+        testing::ExitedWithCode(1), "^\\? the reportprog: read error: Bad file descriptor\n$");
     EXPECT_EXIT(
         {
             feedStdin("1 2 3");
@@ -72,6 +85,52 @@ TEST(EndOfRun, AReadErrorIsReportedAfterTheOutput) {
             std::exit(closeStandardStreams("prog"));
         },
         testing::ExitedWithCode(0), "^$");
+#endif
+}
+
+TEST(EndOfRun, AFailedReadOfTheProgramsOwnIsReportedWithoutAReason) {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << NO_DEATH_TESTS_HERE;
+#else
+    if (!feedUnreadableStdin()) {
+        GTEST_SKIP() << NO_READ_ERROR_HERE;
+    }
+    // The program's own getc fails first; a read of the module's after it finds standard
+    // input failed already, and keeps no reason of its own either.
+    EXPECT_EXIT(
+        {
+            feedUnreadableStdin();
+            std::getc(stdin);
+            std::exit(closeStandardStreams("prog"));
+        },
+        testing::ExitedWithCode(1), "^prog: read error\n$");
+    EXPECT_EXIT(
+        {
+            feedUnreadableStdin();
+            std::getc(stdin);
+            promptForDouble("? ");
+            std::exit(closeStandardStreams("prog"));
+        },
+        testing::ExitedWithCode(1), "^prog: read error\n$");
+#endif
+}
+
+TEST(EndOfRun, AReadThatFailedInAnotherThreadIsReportedWithItsReason) {
+#if !GTEST_HAS_DEATH_TEST || defined(__wasi__)
+    GTEST_SKIP() << "no threads here: WASI starts none";
+#else
+    if (!feedUnreadableStdin()) {
+        GTEST_SKIP() << NO_READ_ERROR_HERE;
+    }
+    // Standard input, and its error flag, are the whole process's: so is the reason.
+    EXPECT_EXIT(
+        {
+            feedUnreadableStdin();
+            std::thread reader([] { promptForDouble("? "); });
+            reader.join();
+            std::exit(closeStandardStreams("prog"));
+        },
+        testing::ExitedWithCode(1), "^prog: read error: Bad file descriptor\n$");
 #endif
 }
 
@@ -131,6 +190,64 @@ TEST(EndOfRun, ClosingAfterAnInterruptedReadNeitherWaitsNorTakesInput) {
             std::_Exit(read(pipeEnds[0], left, sizeof left) == 5 ? status : 4);
         },
         testing::ExitedWithCode(1), expected);
+#endif
+}
+
+struct Reader {
+    const char* name;
+    void (*read)();
+};
+
+TEST(EndOfRun, EveryReaderKeepsTheReasonOfTheReadThatFailedFirst) {
+#ifndef HAS_SIGNALS_THAT_INTERRUPT_A_READ
+    GTEST_SKIP() << "no pipe that can be made non-blocking here (Windows' C runtime, WASI)";
+#else
+    // The first read of an empty non-blocking pipe fails with EAGAIN, and standard input's
+    // error flag stays set from then on. Then a reply comes, whose 1e999 sets errno to
+    // ERANGE, and the input ends with the flag still set: the reason is still EAGAIN's.
+    const Reader readers[] = {
+        {"getInputString",
+         [] {
+             char line[INPUT_LINE_LENGTH + 1];
+             getInputString(line, false);
+         }},
+        {"promptForString",
+         [] {
+             char line[INPUT_LINE_LENGTH + 1];
+             promptForString("? ", line);
+         }},
+        {"getChar", [] { getChar(); }},
+        {"getCharFiltered", [] { getCharFiltered(true); }},
+        {"promptForCharacter", [] { promptForCharacter("? "); }},
+        {"clearLeadingCharacters", [] { clearLeadingCharacters(false); }},
+        {"promptForInteger", [] { promptForInteger("? "); }},
+        {"promptForDouble", [] { promptForDouble("? "); }},
+    };
+    const std::string expected = std::string("^prog: read error: ") + std::strerror(EAGAIN) + "\n$";
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        EXPECT_EXIT(
+            {
+                feedStdin("");
+                int pipeEnds[2];
+                if (pipe(pipeEnds) != 0 || fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK) != 0 ||
+                    dup2(pipeEnds[0], fileno(stdin)) < 0) {
+                    std::_Exit(2);
+                }
+                reader.read();
+                if (std::ferror(stdin) == 0 || write(pipeEnds[1], "1e999\n", 6) != 6 ||
+                    close(pipeEnds[1]) != 0) {
+                    std::_Exit(2);
+                }
+                const double huge = promptForDouble("? ");
+                const double ended = promptForDouble("? ");
+                if (!std::isinf(huge) || !std::isnan(ended) || errno != ERANGE) {
+                    std::_Exit(3);
+                }
+                std::exit(closeStandardStreams("prog"));
+            },
+            testing::ExitedWithCode(1), expected);
+    }
 #endif
 }
 

@@ -1,7 +1,8 @@
 // console_io_locale_test.cpp -- the module's numbers in a program that has set a locale
 // whose decimal separator is not a point, as one that calls setlocale(LC_ALL, "") does in
-// Germany (a comma) or in Afghanistan (the Arabic decimal separator, two bytes in UTF-8):
-// every number is written and read as in the C locale.
+// Germany (a comma) or in Afghanistan (the Arabic decimal separator, two bytes in UTF-8),
+// or one whose separator is a digit, which no number's digits may be taken for: every
+// number is written and read as in the C locale.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -30,6 +31,10 @@ const Radix COMMA = {
     "localedef -i de_DE -f UTF-8 de_DE.UTF-8"};
 const Radix ARABIC_SEPARATOR = {
     "\xD9\xAB", {"ps_AF.UTF-8", "ps_AF.utf8", "ps-AF"}, "localedef -i ps_AF -f UTF-8 ps_AF.UTF-8"};
+// en_US with 7 for its decimal point: 12.34 is "12734" to the C library.
+const Radix DIGIT = {"7",
+                     {"en_US.UTF-8@radix7", "en_US.utf8@radix7"},
+                     "localedef -i tests/locales/en_US@radix7 -f UTF-8 en_US.UTF-8@radix7"};
 
 // Sets the first locale of the kind that this system has, for as long as the object
 // lives; the C locale comes back when it goes.
@@ -84,6 +89,9 @@ void expectNumbersWrittenAsInTheCLocale(const Radix& radix) {
 
     const Written cases[] = {
         {"printDouble(3.25, 2)", [] { printDouble(3.25, 2); }, "3.25"},
+        {"printDouble(12.34, 2)", [] { printDouble(12.34, 2); }, "12.34"},
+        {"printDouble(-0.75, 2)", [] { printDouble(-0.75, 2); }, "-0.75"},
+        {"printDouble(777.5, 1)", [] { printDouble(777.5, 1); }, "777.5"},
         {"printDoubleJustified(1234.5, 1, 10, RIGHT)",
          [] { printDoubleJustified(1234.5, 1, 10, "RIGHT"); }, "    1234.5"},
         {"printDouble(-1234567.125, 3)", [] { printDouble(-1234567.125, 3); }, "-1234567.125"},
@@ -151,6 +159,14 @@ TEST(ArabicSeparatorLocale, NumbersAreWrittenWithAPointAndNoGrouping) {
 
 TEST(ArabicSeparatorLocale, RepliesAreReadInTheCLocalesGrammar) {
     expectRepliesReadAsInTheCLocale(ARABIC_SEPARATOR);
+}
+
+TEST(DigitSeparatorLocale, NumbersAreWrittenWithAPointAndNoGrouping) {
+    expectNumbersWrittenAsInTheCLocale(DIGIT);
+}
+
+TEST(DigitSeparatorLocale, RepliesAreReadInTheCLocalesGrammar) {
+    expectRepliesReadAsInTheCLocale(DIGIT);
 }
 
 }  // namespace

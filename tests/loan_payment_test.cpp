@@ -43,6 +43,13 @@ TEST(LoanPayment, Dialogues) {
         // P/n (1 + r (n + 1)/2 + ...) = 277.777... + 6e-12.
         {"a tiny rate", "100000\n1.2e-14\n360\n", {"100000.00", "0.0000%", "277.78"}},
         {"a small rate", "100000\n1e-10\n360\n", {"100000.00", "0.0000%", "277.78"}},
+        // A tiny rate below 0 over a negative term: the growth, above 1, rounds to 1.
+        {"a tiny negative rate over -1 month",
+         "1000 -1.1e-14 -1\n",
+         {"1000.00", "-0.0000%", "-1000.00"}},
+        {"a tiny negative rate over -3 months",
+         "1000 -1.1e-14 -3\n",
+         {"1000.00", "-0.0000%", "-333.33"}},
         // A term so long that the growth overflows: the limit, one month's interest.
         {"term past the growth's range", "10000\n1.5\n100000\n", {"10000.00", "1.5000%", "150.00"}},
         {"zero term", "10000\n1.5\n0\n", {"10000.00", "1.5000%", "inf"}},

@@ -4,15 +4,18 @@
 // random replies; for promptForInteger, what scanf("%d") reads, held within int.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "number_reader.h"
 #include "stdio_fixture.h"
@@ -29,6 +32,36 @@ std::uint64_t bitsOf(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+// Runs check in each rounding mode that this platform offers (WebAssembly has only
+// rounding to nearest), as a program may set one with fesetround, and rounds to nearest
+// again after.
+void inEveryRoundingMode(const std::function<void(int mode)>& check) {
+    struct Mode {
+        const char* name;
+        int mode;
+    };
+    const Mode modes[] = {
+        {"to nearest", FE_TONEAREST},
+#ifdef FE_UPWARD
+        {"upward", FE_UPWARD},
+#endif
+#ifdef FE_DOWNWARD
+        {"downward", FE_DOWNWARD},
+#endif
+#ifdef FE_TOWARDZERO
+        {"toward zero", FE_TOWARDZERO},
+#endif
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(std::string("rounding ") + mode.name);
+        if (std::fesetround(mode.mode) != 0) {
+            continue;  // offered by the header, not by the machine
+        }
+        check(mode.mode);
+        std::fesetround(FE_TONEAREST);
+    }
 }
 
 struct Reply {
@@ -215,13 +248,15 @@ const std::string MIDPOINT_BELOW_0X1P_1021 =
     "75935330693818311826037979822904224956476109468201955118135219258317189939548603"
     "786162277173854562306587467901408672332763671875";
 
+// 1 + 2^-53, halfway between 1 and the next double up, written out exactly.
+const std::string HALFWAY_ABOVE_ONE = "1.00000000000000011102230246251565404236316680908203125";
+
 TEST(DoubleReader, CorrectlyRoundedHoweverLongTheReply) {
     const std::string zeros323(323, '0');
     const std::string halfway = "0." + zeros323 + HALF_OF_THE_SMALLEST_DOUBLE;
-    // 1 + 2^-53, halfway between 1 and the next double, written out to 800 digits.
-    const std::string oneAndAHalfUlp = "1.00000000000000011102230246251565404236316680908203125";
+    // The same, written out to 800 digits.
     const std::string onePadded =
-        oneAndAHalfUlp + std::string(800 - oneAndAHalfUlp.size() + 1, '0');
+        HALFWAY_ABOVE_ONE + std::string(800 - HALFWAY_ABOVE_ONE.size() + 1, '0');
     const std::string midpoint = "0." + std::string(307, '0') + MIDPOINT_BELOW_0X1P_1021;
     std::string belowMidpoint = midpoint;
     belowMidpoint.back() = '4';  // ...375 becomes ...374
@@ -254,8 +289,51 @@ TEST(DoubleReader, CorrectlyRoundedHoweverLongTheReply) {
     }
 }
 
-TEST(DoubleReader, LongRepliesAsTheLibraryConvertsThem) {
-    // The C library's strtod, given the whole text, is the reference for any digits.
+TEST(DoubleReader, ATieRoundsAsTheRoundingModeSays) {
+    // Halfway between 1 and the next double up, either sign: to nearest the tie goes to 1,
+    // whose significand is even; upward toward +inf, downward toward -inf.
+    const std::string& tie = HALFWAY_ABOVE_ONE;
+    const double up = std::nextafter(1.0, 2.0);
+#ifdef FE_UPWARD
+    // The reader's digits go to the C library's strtod, which rounds them as it does.
+    std::fesetround(FE_UPWARD);
+    const bool libraryRoundsUpward = std::strtod(tie.c_str(), nullptr) == up;
+    std::fesetround(FE_TONEAREST);
+    if (!libraryRoundsUpward) {
+        GTEST_SKIP() << "this C library's strtod rounds to nearest in every rounding mode "
+                        "(MinGW-w64's does), and so does the reader, as the library "
+                        "comparison in every mode shows";
+    }
+#endif
+    inEveryRoundingMode([&]([[maybe_unused]] int mode) {
+        const bool upward = false
+#ifdef FE_UPWARD
+                            || mode == FE_UPWARD
+#endif
+            ;
+        const bool downward = false
+#ifdef FE_DOWNWARD
+                              || mode == FE_DOWNWARD
+#endif
+            ;
+        expectReads({tie, true, upward ? up : 1.0, ""});
+        expectReads({"-" + tie, true, downward ? -up : -1.0, ""});
+    });
+}
+
+TEST(DoubleReader, LongRepliesAsTheLibraryConvertsThemInEveryRoundingMode) {
+    // The C library's strtod, given the whole text, is the reference for any digits, in
+    // whatever rounding mode the program has set. Halfway cases first, either sign: a tie
+    // and a tie broken far out, where directed rounding goes another way than to nearest.
+    std::vector<std::string> texts;
+    for (const std::string& halfway :
+         {HALFWAY_ABOVE_ONE, "0." + std::string(323, '0') + HALF_OF_THE_SMALLEST_DOUBLE,
+          "0." + std::string(307, '0') + MIDPOINT_BELOW_0X1P_1021}) {
+        for (const std::string& past : {std::string(), std::string(900, '0') + "1"}) {
+            texts.push_back(halfway + past);
+            texts.push_back("-" + halfway + past);
+        }
+    }
     std::mt19937 random(2026);
     for (int i = 0; i < 200; ++i) {
         std::string text = random() % 2 == 0 ? "" : "-";
@@ -264,14 +342,26 @@ TEST(DoubleReader, LongRepliesAsTheLibraryConvertsThem) {
         }
         text.insert(random() % text.size() + (text[0] == '-' ? 1 : 0), ".");
         text += "e" + std::to_string(static_cast<int>(random() % 1400) - 1000);
-        SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + ")");
-        expectReads({text, true, std::strtod(text.c_str(), nullptr), ""});
+        texts.push_back(text);
     }
+    inEveryRoundingMode([&](int mode) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + ")");
+            // Rounding to nearest is the same for a number and its negation, so there the
+            // magnitude's conversion is the reference: wasi-libc's strtod rounds some
+            // negative ties toward zero, and may drop the sign of a zero.
+            const bool negative = text[0] == '-';
+            const double expected = mode == FE_TONEAREST && negative
+                                        ? -std::strtod(text.c_str() + 1, nullptr)
+                                        : std::strtod(text.c_str(), nullptr);
+            expectReads({text, true, expected, ""});
+        }
+    });
 }
 
 // Random replies built from pieces of numbers and near-numbers, read by this reader and by
-// glibc's own scanf: the same verdict, the same bits, the same rest.
-TEST(DoubleReader, ReadsAsGlibcScanfOnRandomReplies) {
+// glibc's own scanf in every rounding mode: the same verdict, the same bits, the same rest.
+TEST(DoubleReader, ReadsAsGlibcScanfOnRandomRepliesInEveryRoundingMode) {
 #ifndef __GLIBC__
     GTEST_SKIP() << "glibc's scanf is the reference, and this C library is another";
 #else
@@ -284,18 +374,20 @@ TEST(DoubleReader, ReadsAsGlibcScanfOnRandomReplies) {
         "i",   "I",   "t",   "T",   "y",        "Y",        "g",     "(",      ")",
         " ",   "\n",  "\t",  ",",   "\x0e",     "\xff",     "0x",    "0X",     "inf",
         "INF", "nan", "NaN", "NAN", "infinity", "InFiNiTy", "1e308", "1e-320", "0x1p-1074"};
-    std::mt19937 random(5);
-    for (int i = 0; i < 20000; ++i) {
-        std::string reply;
-        for (std::size_t n = 1 + random() % 8; n > 0; --n) {
-            reply += pieces[random() % std::size(pieces)];
+    inEveryRoundingMode([](int) {
+        std::mt19937 random(5);
+        for (int i = 0; i < 20000; ++i) {
+            std::string reply;
+            for (std::size_t n = 1 + random() % 8; n > 0; --n) {
+                reply += pieces[random() % std::size(pieces)];
+            }
+            SCOPED_TRACE("reply '" + reply + "'");
+            expectSame(readFromMemory(reply, false), readFromMemory(reply, true));
+            if (testing::Test::HasFailure()) {
+                return;
+            }
         }
-        SCOPED_TRACE("reply '" + reply + "'");
-        expectSame(readFromMemory(reply, false), readFromMemory(reply, true));
-        if (HasFailure()) {
-            return;
-        }
-    }
+    });
 #endif
 }
 

@@ -37,10 +37,11 @@ done
 [ ! -e "$prefix/$docdir/copyright" ] || fail "a plain install holds the Debian copyright file"
 grep -q "MIT License" "$prefix/$docdir/LICENSE" || fail "LICENSE is not the MIT licence"
 
-# A manual page, compressed where gzip was at hand.
+# A manual page, compressed where gzip was at hand; HTML in a Windows build.
 man_page() {  # SECTION NAME
     local page=$prefix/$mandir/man$1/$2.$1
     if [ -e "$page.gz" ]; then echo "$page.gz"; elif [ -e "$page" ]; then echo "$page"; fi
+    if [ -e "$page.html" ]; then echo "$page.html"; fi
 }
 
 # The installed programs run.
@@ -58,10 +59,14 @@ check_page() {  # SECTION NAME HEADING...
     [ -n "$source" ] || fail "no manual page $2($1)"
     shift 2
     for heading in NAME SYNOPSIS DESCRIPTION EXAMPLES "$@"; do
-        gzip -dcf "$source" | grep -q "^\.SH \"\?$heading\"\?\$" ||
-            fail "$source has no $heading section"
+        if [[ $source == *.html ]]; then
+            grep -q "<a name=\"$heading\">" "$source" || fail "$source has no $heading section"
+        else
+            gzip -dcf "$source" | grep -q "^\.SH \"\?$heading\"\?\$" ||
+                fail "$source has no $heading section"
+        fi
     done
-    if command -v man >/dev/null; then
+    if command -v man >/dev/null && [[ $source != *.html ]]; then
         warnings=$(MANWIDTH=80 man --warnings -l "$source" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "$source: $warnings"
     fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # check_zip.sh -- checks the Windows archive that the windows-release preset made: both
-# programs and their manual pages, the module with its developer files, and README, NEWS
+# programs and their manual pages in HTML, the module with its developer files, and README, NEWS
 # and the licence in it, as the README lists them; a release build, with no debug
 # sections in the programs or the library and the CMake package of the Release
 # configuration alone; the programs need no DLL but Windows' own; and, unpacked, each
@@ -23,10 +23,20 @@ for file in bin/purchase_payment.exe bin/loan_payment.exe include/Console_IO_Uti
     share/doc/monthly-payment/NEWS; do
     [ -f "$top/$file" ] || fail "the archive has no $file"
 done
+# The manual pages as HTML, which Windows opens, and not as roff, which it cannot: each
+# titled with its name, with its sections rendered.
 for page in man1/purchase_payment.1 man1/loan_payment.1 man3/Console_IO_Utility.3; do
-    [ -f "$top/share/man/$page.gz" ] || [ -f "$top/share/man/$page" ] ||
-        fail "the archive has no manual page $page"
+    html=$top/share/man/$page.html
+    title=$(basename "$page" | sed 's/\.[0-9]$//' | tr '[:lower:]' '[:upper:]')
+    if [ ! -f "$html" ]; then
+        fail "the archive has no manual page $page.html"
+    elif ! grep -q "<title>$title</title>" "$html" || ! grep -q '<a name="SYNOPSIS">' "$html" ||
+        ! grep -q '<a name="EXAMPLES">' "$html"; then
+        fail "$page.html is not the page rendered"
+    fi
 done
+roff=$(cd "$top" && find share/man -type f ! -name '*.html')
+[ -z "$roff" ] || fail "the archive has manual pages Windows cannot open: $roff"
 
 # A release build: nothing to debug with, and the CMake package made for Release only.
 for binary in bin/purchase_payment.exe bin/loan_payment.exe lib/libConsole_IO_Utility.a; do

@@ -69,7 +69,7 @@ test('the page says what it is, that it all runs in the browser, and its version
   const { page } = await openPage(browser.context);
   assert.equal(await page.title(), 'Monthly payment calculators');
   assert.match(await page.textContent('.intro'), /everything runs in your browser/);
-  assert.equal(await page.textContent('.version'), `monthly_payment ${process.env.VERSION}`);
+  assert.equal(await page.textContent('.version'), `monthly-payment ${process.env.VERSION}`);
 });
 
 test('the keyboard alone runs either program, and focus shows', async () => {

@@ -3,8 +3,8 @@
 //
 // Every function works on the standard streams of C stdio, stdin and stdout. What
 // outlives a call is the read position of standard input, which all readers share, and
-// the reason of the last read that failed, for closeStandardStreams (see the end of a
-// run). Texts are zero-terminated and only read during the call. A caller may read and
+// the reason of the read that made standard input fail, for closeStandardStreams (see the
+// end of a run). Texts are zero-terminated and only read during the call. A caller may read and
 // write stdin and stdout itself between calls, and may use std::cin and std::cout as well
 // while they stay synchronised with stdio, as they are unless the program turns that off.
 // After a read that found no number, std::feof(stdin) says that the input has ended and
@@ -76,11 +76,14 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 // promptForDouble reads every reply as glibc's scanf("%lf") does in the C locale, on
 // every platform and in every locale: decimal and hexadecimal numbers, inf, infinity and
 // nan in any case, and the same near-numbers ("1e" reads as 1). Its value is the reply
-// correctly rounded to nearest, however many digits it has: from 2^1024 - 2^970 (half a
-// unit past the largest double) up it is an infinity, and up to 2^-1075 (half the
-// smallest subnormal) a zero, so "1.7976931348623158e308" reads as the largest double
-// and "3e-324" as the smallest subnormal, 4.94e-324. A reply of any length is read in
-// memory that does not grow with it.
+// correctly rounded, however many digits it has: to nearest, or in the rounding mode the
+// program has set with fesetround, as glibc's scanf rounds it there, where the C
+// library's strtod rounds in that mode (MinGW-w64's rounds to nearest in every mode, and
+// so does this reader there). Rounding to nearest, from 2^1024 - 2^970 (half a unit past
+// the largest double) up it is an infinity, and up to 2^-1075 (half the smallest
+// subnormal) a zero, so "1.7976931348623158e308" reads as the largest double and "3e-324"
+// as the smallest subnormal, 4.94e-324. A reply of any length is read in memory that does
+// not grow with it.
 
 double promptForDouble(const char* promptString);
 int promptForInteger(const char* promptString);
@@ -149,10 +152,12 @@ int closeStandardOutput(const char* programName);
 // as "prog: read error: Is a directory" on standard error, when a read of standard input
 // failed (a read error is not the end of input: see the numeric prompts). It reads
 // nothing itself, so it never waits for input nor takes any: the reason it names is the
-// one the failed read met. To keep it, each of the module's reads of standard input that
-// fails leaves its errno behind, in one int of each thread that reads: the module's only
-// state, written only when a read fails. A failed read of the program's own, made with
-// stdio and not through the module, is reported without a reason.
+// one met by the read that set standard input's error flag, whatever failed or ended
+// after it. To keep it, that read of the module's leaves its errno behind, in one int
+// that the whole process shares, as it shares the stream and its flag: the module's only
+// state, written only by such a read. A failed read of the program's own, made with stdio
+// and not through the module, is reported without a reason, and so is every read after
+// it.
 int closeStandardStreams(const char* programName);
 
 }  // namespace console_io
