@@ -1,25 +1,50 @@
 // make_page.mjs -- puts the page together as one self-contained file: the template with
-// its styles (the terminal's and the page's own), the bundled script and both programs,
-// base64-encoded, inlined. Nothing is left for the page to fetch.
+// its styles, the bundled script and both programs, base64-encoded, inlined. Nothing is
+// left for the page to fetch. The page's first screen is purchase_payment's, up to its
+// first prompt, as the program writes it: the program is run here, through the page's own
+// WASI layer, to get it. The Content-Security-Policy allows the inline script and styles
+// by their hashes, computed here.
 //
 // usage: node make_page.mjs OUTPUT.html VERSION SCRIPT.js PURCHASE_PAYMENT.wasm
-//            LOAN_PAYMENT.wasm STYLE.css...
+//            LOAN_PAYMENT.wasm STYLE.css
+import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const [output, version, script, purchasePayment, loanPayment, ...styles] = process.argv.slice(2);
+import { Session } from './src/session.js';
+
+const [output, version, script, purchasePayment, loanPayment, style] = process.argv.slice(2);
 const source = dirname(fileURLToPath(import.meta.url));
 const text = (path) => readFileSync(path, 'utf8');
 const base64 = (path) => readFileSync(path).toString('base64');
+const hash = (content) => `sha256-${createHash('sha256').update(content).digest('base64')}`;
+const escapeHtml = (content) =>
+  content
+    .replaceAll('&', '&amp;')
+    .replaceAll('<', '&lt;')
+    .replaceAll('>', '&gt;')
+    .replaceAll('"', '&quot;');
+
+// The first screen: a session of purchase_payment that has had no reply yet.
+const first = new Session('purchase_payment', WebAssembly.compile(readFileSync(purchasePayment)));
+await first.start();
+if (first.state !== 'waiting') {
+  throw new Error(`purchase_payment did not wait for its first reply: ${first.state}`);
+}
 
 // A script may not hold its own end tag; inside a string or expression, "<\/" is the
 // same text.
 const inlineScript = text(script).replaceAll('</script', '<\\/script');
+const inlineStyle = text(style);
 const parts = {
   VERSION: version,
-  STYLE: styles.map(text).join('\n'),
+  STYLE: inlineStyle,
+  STYLE_HASH: hash(inlineStyle),
   SCRIPT: inlineScript,
+  SCRIPT_HASH: hash(inlineScript),
+  FIRST_SCREEN: escapeHtml(first.transcript),
+  FIRST_PROMPT: escapeHtml(first.prompt.replace(/\s+/g, ' ').trim()),
   PURCHASE_PAYMENT: base64(purchasePayment),
   LOAN_PAYMENT: base64(loanPayment),
 };

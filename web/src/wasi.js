@@ -35,7 +35,14 @@ export class ProgramExit extends Error {
 // instantiated, which a browser does without blocking its page.
 export async function runProgram(module, { read, write, isTerminal = () => true }) {
   let memory = null;
-  const view = () => new DataView(memory.buffer);
+  // A view of the memory, made again only when the memory has grown into a new buffer.
+  let memoryView = null;
+  const view = () => {
+    if (memoryView === null || memoryView.buffer !== memory.buffer) {
+      memoryView = new DataView(memory.buffer);
+    }
+    return memoryView;
+  };
   const iovec = (iovs, index) => ({
     base: view().getUint32(iovs + 8 * index, true),
     length: view().getUint32(iovs + 8 * index + 4, true),

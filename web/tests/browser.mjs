@@ -1,16 +1,25 @@
 // browser.mjs -- what the browser tests share: Debian's Chromium, headless, driven by
 // playwright-core (from the build tree's packages, NODE_MODULES), kept off the network;
-// the page under test (PAGE); and a person at its terminal, who types a key at a time,
-// each reply once its prompt shows, and reads the screen back.
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+// the page under test (PAGE); and a person at it, who types a key at a time, each reply
+// once its prompt shows, and reads the screen back.
+import { existsSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 export const CHROMIUM = '/usr/bin/chromium';
 export const PAGE = process.env.PAGE;
 export const PAGE_URL = pathToFileURL(PAGE ?? '').href;
+
+// Phones, narrow to wide, as a test opens the page on them: touch, a phone's pixel
+// density, and a width in CSS pixels.
+export const PHONES = [320, 360, 390].map((width) => ({
+  viewport: { width, height: 740 },
+  isMobile: true,
+  hasTouch: true,
+  deviceScaleFactor: 3,
+}));
+export const DESKTOP = { viewport: { width: 1280, height: 800 } };
 
 // A test file starts with this: where Chromium is missing it says so and reports itself
 // skipped (status 77), as the terminal tests do without tmux.
@@ -26,13 +35,12 @@ export function expectedScreen(name) {
   return readFileSync(join(process.env.SCREENS, name), 'utf8').replace(/\n$/, '').split('\n');
 }
 
-// Chromium, headless, in a profile of its own, with nothing that reaches for the
-// network; playwright-core drives it and never downloads a browser.
+// Chromium, headless, with nothing that reaches for the network; playwright-core drives
+// it and never downloads a browser. Each test opens its page in a fresh context.
 export async function launchBrowser() {
   const require = createRequire(join(resolve(process.env.NODE_MODULES), 'index.js'));
   const { chromium } = require('playwright-core');
-  const profile = mkdtempSync(join(tmpdir(), 'monthly-payment-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
+  return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
     args: [
@@ -44,18 +52,13 @@ export async function launchBrowser() {
       '--disable-gpu',
     ],
   });
-  return {
-    context,
-    async close() {
-      await context.close();
-      rmSync(profile, { recursive: true, force: true });
-    },
-  };
 }
 
-// Opens the page and watches it: every request it makes, and every error that reaches its
-// console.
-export async function openPage(context, url = PAGE_URL) {
+// Opens the page in a fresh context with these options, and watches it: every request it
+// makes, and every error that reaches its console. Waits until the first program waits
+// for its first reply, unless told not to.
+export async function openPage(browser, { url = PAGE_URL, options = DESKTOP, wait = true } = {}) {
+  const context = await browser.newContext(options);
   const page = await context.newPage();
   const requests = [];
   const errors = [];
@@ -67,31 +70,32 @@ export async function openPage(context, url = PAGE_URL) {
   });
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(url);
-  await page.waitForFunction(() => document.body.dataset.state === 'running');
-  return { page, requests, errors };
+  if (wait) {
+    await page.waitForFunction(() => document.body.dataset.state === 'waiting');
+  }
+  return { context, page, requests, errors };
 }
 
-// The terminal's screen, a line a row, as it is drawn: trailing spaces and the empty rows
+// The screen as the transcript shows it, a line a row: trailing spaces and the empty rows
 // below the text left out, as tmux leaves them out.
 export async function screen(page) {
-  const rows = await page.$$eval('.xterm-rows > div', (divs) =>
-    divs.map((row) => row.textContent.replace(/\s+$/, '')),
-  );
+  const text = await page.textContent('#transcript');
+  const rows = text.split('\n').map((row) => row.replace(/\s+$/, ''));
   while (rows.length > 0 && rows[rows.length - 1] === '') {
     rows.pop();
   }
   return rows;
 }
 
-// Waits until the screen shows exactly n prompts and the last one waits for its reply,
-// as the tmux tests wait: the last row with text on it ends in the prompt's colon.
+// Waits until the program waits on its nth prompt: the transcript shows n prompts and
+// ends with the last.
 export async function waitForPrompt(page, n) {
   await page.waitForFunction((count) => {
-    const rows = [...document.querySelectorAll('.xterm-rows > div')]
-      .map((row) => row.textContent.replace(/\s+$/, ''))
-      .filter((row) => row !== '');
-    const prompts = rows.filter((row) => /^Enter .*\):/.test(row)).length;
-    return prompts === count && rows.length > 0 && rows[rows.length - 1].endsWith('):');
+    const text = document.getElementById('transcript').textContent;
+    const prompts = text.match(/Enter [^\n]*?\): /g) ?? [];
+    return (
+      document.body.dataset.state === 'waiting' && prompts.length === count && /\): $/.test(text)
+    );
   }, n);
 }
 
@@ -101,7 +105,7 @@ export async function waitForEnd(page) {
 
 // Types a reply a key at a time, then Enter.
 export async function typeReply(page, reply) {
-  await page.keyboard.type(reply, { delay: 15 });
+  await page.keyboard.type(reply, { delay: 10 });
   await page.keyboard.press('Enter');
 }
 
@@ -117,15 +121,25 @@ export async function status(page) {
   return page.textContent('#status');
 }
 
-// Waits for the screen to show these lines, as it does once the terminal has drawn what
-// it was given; fails with the difference when it does not come to show them.
+// Runs a program from its button, and waits for its first prompt.
+export async function run(page, program) {
+  await page.click(`button[data-program="${program}"]`);
+  await page.waitForFunction(
+    (name) => document.body.dataset.program === name && document.body.dataset.state === 'waiting',
+    program,
+  );
+}
+
+// Waits for the screen to show these lines; fails with the difference when it does not
+// come to show them.
 export async function expectScreen(page, expected, assert) {
   try {
     await page.waitForFunction(
       (lines) => {
-        const rows = [...document.querySelectorAll('.xterm-rows > div')].map((row) =>
-          row.textContent.replace(/\s+$/, ''),
-        );
+        const rows = document
+          .getElementById('transcript')
+          .textContent.split('\n')
+          .map((row) => row.replace(/\s+$/, ''));
         while (rows.length > 0 && rows[rows.length - 1] === '') {
           rows.pop();
         }
@@ -140,12 +154,8 @@ export async function expectScreen(page, expected, assert) {
   assert.deepEqual(await screen(page), expected);
 }
 
-// The screen once the program has ended and "End Program" is drawn.
-export async function screenOnceEnded(page) {
-  await page.waitForFunction(() =>
-    [...document.querySelectorAll('.xterm-rows > div')].some(
-      (row) => row.textContent.trim() === 'End Program',
-    ),
-  );
-  return screen(page);
+// Puts text on the clipboard, for a paste with Ctrl+V; the context must have been granted
+// the clipboard's permissions.
+export async function putOnClipboard(page, text) {
+  await page.evaluate((content) => navigator.clipboard.writeText(content), text);
 }

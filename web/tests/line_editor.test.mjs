@@ -1,0 +1,203 @@
+// line_editor.test.mjs -- the reply field's line discipline, without a browser: what
+// arrives in the field, in every way a person types, and what the program gets for it.
+// What the browser edits itself (Backspace, the arrows, an IME's composition) comes here as
+// the field it leaves, as the page's input handler sees it.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { afterEdit, clean, insertText, keyAction } from '../src/line_editor.js';
+
+// Runs steps against an empty field, as the page does, and returns what the program got
+// (each reply, with the line end of Enter or none of Ctrl-D), the other actions, and the
+// field at the end.
+//   ['text', data, start?, end?]  text arrives in place of the selection (default: the caret
+//                                 at the end): typed, spoken, pasted, dropped, composed
+//   ['edit', value, caret]        the browser changed the field itself
+//   ['key', key, modifiers?]      a key, { ctrlKey, isComposing }
+//   ['select', start, end]        the person selects part of the reply
+function drive(steps, selected = false) {
+  let field = { value: '', start: 0, end: 0 };
+  const got = [];
+  for (const [kind, ...args] of steps) {
+    if (kind === 'text') {
+      const [data, start = field.start, end = field.end] = args;
+      const result = insertText({ ...field, start, end }, data);
+      field = result.field;
+      got.push(...result.replies.map((reply) => `${reply}\n`));
+    } else if (kind === 'edit') {
+      const [value, caret] = args;
+      field = afterEdit({ value, start: caret, end: caret });
+    } else if (kind === 'select') {
+      field = { ...field, start: args[0], end: args[1] };
+    } else {
+      const [key, modifiers = {}] = args;
+      const action = keyAction({ key, ...modifiers }, field, selected || field.start !== field.end);
+      if (action === 'send' || action === 'send-part') {
+        got.push(action === 'send' ? `${field.value}\n` : field.value);
+        field = { value: '', start: 0, end: 0 };
+      } else if (action !== null) {
+        got.push(action);
+      }
+    }
+  }
+  return { got, field: field.value };
+}
+
+const CASES = [
+  [
+    'keys typed one at a time, then Enter',
+    [...'10000'].map((c) => ['text', c]).concat([['key', 'Enter']]),
+    ['10000\n'],
+    '',
+  ],
+  [
+    'text inserted without a key (voice, a phone keyboard)',
+    [
+      ['text', '10000'],
+      ['key', 'Enter'],
+    ],
+    ['10000\n'],
+    '',
+  ],
+  [
+    "an IME's composition: Enter while composing commits it and sends nothing",
+    [
+      ['edit', '１０', 2],
+      ['key', 'Enter', { isComposing: true }],
+      ['edit', '10', 2],
+      ['key', 'Enter'],
+    ],
+    ['10\n'],
+    '',
+  ],
+  [
+    'autocorrect replacing a word',
+    [
+      ['text', '1.0'],
+      ['text', '1.5', 0, 3],
+      ['key', 'Enter'],
+    ],
+    ['1.5\n'],
+    '',
+  ],
+  ['a paste of one line answers one prompt', [['text', '10000 1.5 36\n']], ['10000 1.5 36\n'], ''],
+  [
+    'a paste of three lines answers three prompts',
+    [['text', '10000\n1.5\n36\n']],
+    ['10000\n', '1.5\n', '36\n'],
+    '',
+  ],
+  [
+    'a paste without a last line end leaves that line to edit',
+    [['text', '10000\n1.5']],
+    ['10000\n'],
+    '1.5',
+  ],
+  ['Windows and old Mac line ends', [['text', '1\r\n2\r3\n']], ['1\n', '2\n', '3\n'], ''],
+  [
+    'a paste in the middle of a reply: the line it ends takes what stood before it',
+    [
+      ['text', '1234'],
+      ['select', 2, 2],
+      ['text', 'a\nb'],
+    ],
+    ['12a\n'],
+    'b34',
+  ],
+  [
+    'a tab between pasted replies is a space',
+    [['text', '10000\t1.5\t36\n']],
+    ['10000 1.5 36\n'],
+    '',
+  ],
+  [
+    'control characters, C1 included, never reach the reply',
+    [
+      ['text', '1\u001b[2J0\u009b2J\u0085\u00070\u007f'],
+      ['key', 'Enter'],
+    ],
+    ['1[2J02J0\n'],
+    '',
+  ],
+  [
+    'a control character the browser let in goes again',
+    [
+      ['edit', '1\u00070', 3],
+      ['key', 'Enter'],
+    ],
+    ['10\n'],
+    '',
+  ],
+  [
+    "Backspace, Delete, the arrows, Home and End are the browser's: they add nothing",
+    [
+      ['text', '10000😀'],
+      ['key', 'Backspace'],
+      ['edit', '10000', 5],
+      ['key', 'ArrowLeft'],
+      ['key', 'Home'],
+      ['key', 'End'],
+      ['key', 'Delete'],
+      ['key', 'ArrowUp'],
+      ['key', 'Enter'],
+    ],
+    ['10000\n'],
+    '',
+  ],
+  ['Ctrl-D on an empty reply ends the input', [['key', 'd', { ctrlKey: true }]], ['end-input'], ''],
+  [
+    'Ctrl-D with a reply typed sends it without a line end',
+    [
+      ['text', '36'],
+      ['key', 'd', { ctrlKey: true }],
+    ],
+    ['36'],
+    '',
+  ],
+  [
+    'Ctrl-C stops the program',
+    [
+      ['text', '3'],
+      ['key', 'c', { ctrlKey: true }],
+    ],
+    ['interrupt'],
+    '3',
+  ],
+  [
+    'Ctrl-C with part of the reply selected copies it',
+    [
+      ['text', '36'],
+      ['select', 0, 2],
+      ['key', 'c', { ctrlKey: true }],
+    ],
+    [],
+    '36',
+  ],
+];
+
+test('every way of typing reaches the program as the field shows it', async (t) => {
+  for (const [name, steps, got, left] of CASES) {
+    await t.test(name, () => {
+      assert.deepEqual(drive(steps), { got, field: left });
+    });
+  }
+});
+
+test('Ctrl-C with text selected elsewhere on the page copies it', () => {
+  assert.deepEqual(drive([['key', 'c', { ctrlKey: true }]], true), { got: [], field: '' });
+});
+
+test('a paste of 10,000 lines gives every reply from one insertion, for one run', () => {
+  // Enough lines that a paste handled a line at a time, each with a run of the program
+  // from the start, would cost 50 million line reads; one insertion costs one run.
+  const lines = Array.from({ length: 10000 }, (_, i) => String(i));
+  const { field, replies } = insertText({ value: '', start: 0, end: 0 }, `${lines.join('\n')}\n`);
+  assert.deepEqual(replies, lines);
+  assert.equal(field.value, '');
+});
+
+test('clean keeps every character a reply can show, and drops only controls', () => {
+  assert.equal(clean('25 000,5 e-3 中 😀 é ＋'), '25 000,5 e-3 中 😀 é ＋');
+  assert.equal(clean('\u0000\u001f\u007f\u0080\u009f'), '');
+  assert.equal(clean('a\tb'), 'a b');
+});
