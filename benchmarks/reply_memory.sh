@@ -12,7 +12,7 @@ MAX_EXTRA_KIB=2048
 # shellcheck source=benchmarks/setup.sh
 . "$(dirname "$0")/setup.sh" "${1:-}"
 length=${2:-100000000}
-c++ -O2 -std=c++17 -I"$root/console_io" -o "$work/read_reply" "$here/read_reply.cpp" \
+c++ -O2 -std=c++17 -I"$root/console_io/include" -o "$work/read_reply" "$here/read_reply.cpp" \
     "$build/console_io/libConsole_IO_Utility.a"
 
 # length characters of one kind, without holding them anywhere.

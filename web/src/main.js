@@ -245,22 +245,19 @@ function insert(text) {
 }
 
 // A paste (Ctrl-V, the context menu) and a drop.
-reply.addEventListener('paste', (event) => {
-  event.preventDefault();
-  if (session.ended) {
-    sayEnded();
-  } else {
-    insert(event.clipboardData.getData('text/plain'));
-  }
-});
-reply.addEventListener('drop', (event) => {
-  event.preventDefault();
-  if (session.ended) {
-    sayEnded();
-  } else {
-    insert(event.dataTransfer.getData('text/plain'));
-  }
-});
+for (const [type, transfer] of [
+  ['paste', 'clipboardData'],
+  ['drop', 'dataTransfer'],
+]) {
+  reply.addEventListener(type, (event) => {
+    event.preventDefault();
+    if (session.ended) {
+      sayEnded();
+    } else {
+      insert(event[transfer].getData('text/plain'));
+    }
+  });
+}
 
 // A line break that a keyboard or an IME inserts; and after a program has ended,
 // nothing.
