@@ -44,7 +44,7 @@ const parts = {
   SCRIPT: inlineScript,
   SCRIPT_HASH: hash(inlineScript),
   FIRST_SCREEN: escapeHtml(first.transcript),
-  FIRST_PROMPT: escapeHtml(first.prompt.replace(/\s+/g, ' ').trim()),
+  FIRST_PROMPT: escapeHtml(first.promptName),
   PURCHASE_PAYMENT: base64(purchasePayment),
   LOAN_PAYMENT: base64(loanPayment),
 };

@@ -4,9 +4,10 @@
 // Every function works on the standard streams of C stdio, stdin and stdout. What
 // outlives a call is the read position of standard input, which all readers share, and
 // the reason of the read that made standard input fail, for closeStandardStreams (see the
-// end of a run). Texts are zero-terminated and only read during the call. A caller may read and
-// write stdin and stdout itself between calls, and may use std::cin and std::cout as well
-// while they stay synchronised with stdio, as they are unless the program turns that off.
+// end of a run). Texts are zero-terminated and only read during the call. A caller may
+// read and write stdin and stdout itself between calls, and may use std::cin and
+// std::cout as well while they stay synchronised with stdio, as they are unless the
+// program turns that off.
 // After a read that found no number, std::feof(stdin) says that the input has ended and
 // std::ferror(stdin) that reading it failed; with both false the reply was no number.
 //

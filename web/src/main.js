@@ -55,11 +55,6 @@ function say(text) {
   status.textContent = notice === '' ? text : `${notice} ${text}`;
 }
 
-// The prompt as a name for the reply field: its words, without the spaces that pad it.
-function promptName(prompt) {
-  return prompt.replace(/\s+/g, ' ').trim();
-}
-
 // The screen's width in columns, as the browser last laid it out: its width and that of
 // ten columns (the probe), which a ResizeObserver reports after each layout that changes
 // them. Nothing here makes the browser lay out a long transcript once more.
@@ -120,7 +115,7 @@ function show(current) {
   shown = text;
   body.dataset.state = current.ended ? 'ended' : current.state;
   if (current.state === 'waiting') {
-    reply.setAttribute('aria-label', promptName(current.prompt) || 'Reply');
+    reply.setAttribute('aria-label', current.promptName || 'Reply');
     say(`${current.name} is running: type each reply and press Enter.`);
   } else if (current.ended) {
     reply.setAttribute('aria-label', `Press Enter to run ${current.name} again`);
@@ -175,11 +170,10 @@ function start(name, { first = '', replies = [] } = {}) {
   if (replies.length > 0) {
     started.send(replies);
   }
-  return started;
 }
 
 function send(replies, lineEnd = true) {
-  if (replies.length > 0 && session !== null) {
+  if (replies.length > 0) {
     session.send(replies, lineEnd);
   }
 }

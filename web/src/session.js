@@ -49,6 +49,11 @@ export class Session {
       : '';
   }
 
+  // The prompt as a name for the reply field: its words, without the spaces that pad it.
+  get promptName() {
+    return this.prompt.replace(/\s+/g, ' ').trim();
+  }
+
   // The replies entered, without their line ends.
   get replies() {
     return this.chunks.map((chunk) => chunk.replace(/\n$/, ''));
