@@ -8,6 +8,10 @@
 # reply is typed and Enter pressed after it; several numbers in one reply answer several
 # prompts, as a pasted line does. The reply ^D presses Ctrl-D instead, which ends the
 # input at the start of a line.
+#
+# environment: TERMINAL_ECHO_TAKEN=1 when the program's console echoes the replies itself
+# and turns the terminal's echo off as it first reads (Wine's does): each reply is then
+# typed only once the echo is off, or the terminal and the console would both echo it.
 set -euo pipefail
 
 expected_file=$1
@@ -60,10 +64,17 @@ prompt_waiting() {
     [ "$shown" -eq "$n" ] && [[ "$last" == *"):" || "$last" == *"): " ]]
 }
 
+# True when the pane's terminal echoes no more, or when nothing takes its echo.
+echo_taken() {
+    [ "${TERMINAL_ECHO_TAKEN:-0}" = 1 ] || return 0
+    stty -a -F "$(t display-message -p -t dialogue '#{pane_tty}')" | grep -qw -- -echo
+}
+
 number=0
 for reply in "$@"; do
     number=$((number + 1))
     wait_until "prompt_waiting $number" || fail "prompt $number was not shown before its reply"
+    wait_until echo_taken || fail "the program's console did not take the terminal's echo"
     if [ "$reply" = "^D" ]; then
         t send-keys -t dialogue C-d
     else
