@@ -19,7 +19,10 @@ c++ -O2 -std=c++17 -I"$root/console_io/include" -o "$work/read_reply" "$here/rea
 run_of() {  # CHARACTER
     head -c "$length" /dev/zero | tr '\0' "$1"
 }
-# Writes one reply of the kind named, then the rest of a purchase_payment dialogue.
+# Writes one reply of the kind named, then the rest of a purchase_payment dialogue. Each
+# reader reads all of it: purchase_payment ends only after the last reply, and read_reply
+# reads to the end. A reader that stopped early would end a writer here by SIGPIPE, at a
+# moment that depends on scheduling (bash's printf writes a line at a time).
 reply() {  # KIND
     case $1 in
         one-line) printf '25000' ;;

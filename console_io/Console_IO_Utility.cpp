@@ -4,11 +4,11 @@
 #include "Console_IO_Utility.h"
 
 #include "character_reader.h"
+#include "decimal_conversion.h"
 #include "number_reader.h"
 
 #include <algorithm>
 #include <climits>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,11 +20,6 @@ namespace {
 // Every number is turned into text in a buffer of this size that belongs to the call:
 // at most 31 characters and the terminating zero.
 constexpr int NUMBER_TEXT_SIZE = 32;
-
-// The most decimals a fixed-point text can carry within the buffer: "0." and the
-// decimals. Past it the fixed form is not even tried, as producing a text of, say, two
-// billion digits only to find it too long would take seconds and gigabytes.
-constexpr int MAX_FIXED_DECIMALS = NUMBER_TEXT_SIZE - 1 - 2;
 
 // The most decimals an exponent-form text can carry within the buffer: sign, one digit,
 // point, the decimals, then "e", the exponent's sign and up to three exponent digits.
@@ -39,55 +34,6 @@ void printFill(long long count) {
     if (count > 0) {
         printCharacters(static_cast<int>(std::min<long long>(count, INT_MAX)), SPACE);
     }
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Writes a finite value into text in fixed point ("%.*f") or exponent form ("%.*e")
-// with `decimals` decimals, as the C locale writes it, whatever locale the program has
-// set: snprintf writes that locale's radix character, which may be a comma, a character
-// of several bytes such as the Arabic decimal separator, or anything else, a digit even,
-// and a point takes its place here. The locale changes nothing else in these conversions,
-// so the radix is the text the locale names, just before the last `decimals` digits (and
-// the exponent, "e", its sign and its digits); there is none without decimals. Returns
-// false, with text unusable, when the text would take more than NUMBER_TEXT_SIZE - 1
-// characters.
-bool formatNumber(char (&text)[NUMBER_TEXT_SIZE], bool exponentForm, int decimals, double value) {
-    // Room for the longest text that fits, with a radix character of MB_LEN_MAX bytes.
-    char localized[NUMBER_TEXT_SIZE + MB_LEN_MAX];
-    const int length = exponentForm
-                           ? std::snprintf(localized, sizeof localized, "%.*e", decimals, value)
-                           : std::snprintf(localized, sizeof localized, "%.*f", decimals, value);
-    if (length < 0 || length >= static_cast<int>(sizeof localized)) {
-        return false;  // longer than any text that fits, whatever the radix
-    }
-    int decimalsEnd = length;
-    if (exponentForm) {
-        while (decimalsEnd > 0 && isDigit(localized[decimalsEnd - 1])) {
-            --decimalsEnd;
-        }
-        decimalsEnd -= 2;  // the exponent's sign and the "e"
-    }
-    const int decimalsStart = decimalsEnd - decimals;
-    const int radixLength =
-        decimals > 0 ? static_cast<int>(std::strlen(std::localeconv()->decimal_point)) : 0;
-    const int integerEnd = decimalsStart - radixLength;
-    // The integer part, the point when there are decimals, and the rest from them on.
-    const int point = decimals > 0 ? 1 : 0;
-    const int textLength = integerEnd + point + (length - decimalsStart);
-    if (integerEnd < 1 || textLength >= NUMBER_TEXT_SIZE) {
-        return false;
-    }
-    std::memcpy(text, localized, static_cast<std::size_t>(integerEnd));
-    if (point != 0) {
-        text[integerEnd] = '.';
-    }
-    std::memcpy(text + integerEnd + point, localized + decimalsStart,
-                static_cast<std::size_t>(length - decimalsStart));
-    text[textLength] = '\0';
-    return true;
 }
 
 using detail::writePrompt;
@@ -186,10 +132,11 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
     }
     char numberText[NUMBER_TEXT_SIZE];
     const int decimals = std::max(precision, 0);
-    if (decimals > MAX_FIXED_DECIMALS || !formatNumber(numberText, false, decimals, value)) {
+    if (!detail::formatDecimal(numberText, sizeof numberText, value, decimals, false)) {
         // Too long for fixed point (a huge magnitude or many decimals): exponent form
         // keeps every digit it shows correct instead of cutting the text short.
-        formatNumber(numberText, true, std::min(decimals, MAX_EXPONENT_DECIMALS), value);
+        detail::formatDecimal(numberText, sizeof numberText, value,
+                              std::min(decimals, MAX_EXPONENT_DECIMALS), true);
     }
     printStringJustified(numberText, blockSize, justify);
 }

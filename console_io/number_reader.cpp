@@ -4,22 +4,18 @@
 // For a floating-point number, scanf keeps the whole text of the number in a buffer that
 // grows with it, and ISO C leaves the result undefined beyond the range of double. This
 // reader walks the same grammar a character at a time, keeps only the digits that can
-// decide the value and the exponent in saturating arithmetic, and lets strtod convert
-// that short text. The value is the same as from the whole text as long as the C
-// library's strtod rounds correctly, which ISO C only recommends: glibc's does, so does
-// MinGW-w64's own, which the Windows build links rather than the system's, and so does
-// WebAssembly's wasi-libc, with its long double support linked and given no sign (see
-// SIGN_AFTER_CONVERSION below). The tests check all three, in every rounding mode each
-// offers.
+// decide the value and the exponent in saturating arithmetic, and converts them exactly
+// (decimal_conversion.cpp), so that neither the locale nor the C library's strtod has a
+// say in the value.
 #include "number_reader.h"
 
 #include "character_reader.h"
+#include "decimal_conversion.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 namespace console_io::detail {
@@ -31,20 +27,8 @@ namespace {
 // one with room to spare, and a sticky digit for all the others rounds as the whole
 // number would.
 constexpr int KEPT_DECIMAL_DIGITS = 800;
-// WebAssembly's wasi-libc rounds some negative numbers near halfway between two doubles
-// toward zero, so there the magnitude is converted and the sign put on after. That gives
-// the same value only when rounding to nearest, the one mode WebAssembly has: rounding
-// upward, say, a negative number goes toward zero, and its magnitude away from it. So
-// everywhere else strtod has the sign, and rounds in whatever mode the program has set.
-#ifdef __wasi__
-constexpr bool SIGN_AFTER_CONVERSION = true;
-#else
-constexpr bool SIGN_AFTER_CONVERSION = false;
-#endif
 // 32 hexadecimal digits are 128 bits, far more than a double's 53.
 constexpr int KEPT_HEX_DIGITS = 32;
-// An exponent far past every double, either way, in the text handed to strtod.
-constexpr std::int64_t EXPONENT_LIMIT = 100000;
 // Where the counts of digits and the exponent stop growing: any reply long enough to
 // reach it reads the same as at the limit, and nothing can overflow.
 constexpr std::int64_t COUNT_LIMIT = std::int64_t{1} << 60;
@@ -116,37 +100,24 @@ public:
         scale_ = saturatingAdd(scale_, exponent);
     }
 
-    // The value with this sign, converted by strtod from a text of bounded length.
+    // The value with this sign, rounded as the program's rounding mode says.
     double value(bool negative) const {
         if (count_ == 0) {
             return negative ? -0.0 : 0.0;  // no significant digit: a zero, whatever the scale
         }
-        // The sign, "0x", the digits, a sticky digit, the exponent and the zero.
-        char text[1 + 2 + KEPT_DECIMAL_DIGITS + 1 + 1 + 8 + 1];
-        int length = 1;
-        if (hex_) {
-            text[length++] = '0';
-            text[length++] = 'x';
-        }
-        for (int i = 0; i < count_; ++i) {
-            text[length++] = digits_[i];
-        }
+        // The digits and a sticky digit, a nonzero one below all those kept: the number
+        // lies strictly above the kept digits, which decides a rounding that would
+        // otherwise be a tie.
+        char digits[KEPT_DECIMAL_DIGITS + 1];
+        std::copy(digits_, digits_ + count_, digits);
+        int count = count_;
         std::int64_t scale = scale_;
         if (sticky_) {
-            // A nonzero digit below all those kept: the number lies strictly above the
-            // kept digits, which decides a rounding that would otherwise be a tie.
-            text[length++] = '1';
+            digits[count++] = '1';
             scale = saturatingAdd(scale, hex_ ? -4 : -1);
         }
-        scale = std::max(-EXPONENT_LIMIT, std::min(EXPONENT_LIMIT, scale));
-        std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%c%lld",
-                      hex_ ? 'p' : 'e', static_cast<long long>(scale));
-        if (SIGN_AFTER_CONVERSION) {
-            const double magnitude = std::strtod(text + 1, nullptr);
-            return negative ? -magnitude : magnitude;
-        }
-        text[0] = negative ? '-' : '+';
-        return std::strtod(text, nullptr);
+        return hex_ ? hexadecimalToDouble(digits, count, scale, negative)
+                    : decimalToDouble(digits, count, scale, negative);
     }
 
 private:

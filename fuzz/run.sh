@@ -21,7 +21,7 @@ for target in printers readers double_reader purchase_payment loan_payment; do
         >"$work/$target.log" 2>&1; then
         tail -n 60 "$work/$target.log"
         for artifact in "$work"/crash-* "$work"/timeout-* "$work"/oom-* "$work"/leak-*; do
-            [ -e "$artifact" ] && { echo "input that failed ($artifact):"; od -c "$artifact" | head -20; }
+            [ -e "$artifact" ] && { echo "input that failed ($artifact):"; od -c "$artifact" | sed -n 1,20p; }
         done
         echo "fuzz_$target: FAILED" >&2
         exit 1

@@ -17,6 +17,13 @@
 #include "stdio_fixture.h"
 #include "temporary_file.h"
 
+#if defined(__GLIBC__) && GTEST_HAS_DEATH_TEST
+#include <stdio_ext.h>
+
+#include <atomic>
+#define HAS_COOKIE_STREAMS 1
+#endif
+
 #if !defined(_WIN32) && !defined(__wasi__)
 #include <fcntl.h>
 #include <sys/time.h>
@@ -32,6 +39,32 @@ namespace {
 // WASI cannot start.
 constexpr const char* NO_DEATH_TESTS_HERE = "no death tests here: WASI starts no process";
 #endif
+
+// Every reader of the module, each making the first read of its call.
+struct Reader {
+    const char* name;
+    void (*read)();
+};
+
+// (Unused where neither test that reads them can run.)
+[[maybe_unused]] const Reader READERS[] = {
+    {"getInputString",
+     [] {
+         char line[INPUT_LINE_LENGTH + 1];
+         getInputString(line, false);
+     }},
+    {"promptForString",
+     [] {
+         char line[INPUT_LINE_LENGTH + 1];
+         promptForString("? ", line);
+     }},
+    {"getChar", [] { getChar(); }},
+    {"getCharFiltered", [] { getCharFiltered(true); }},
+    {"promptForCharacter", [] { promptForCharacter("? "); }},
+    {"clearLeadingCharacters", [] { clearLeadingCharacters(false); }},
+    {"promptForInteger", [] { promptForInteger("? "); }},
+    {"promptForDouble", [] { promptForDouble("? "); }},
+};
 
 TEST(EndOfRun, AWriteErrorWithoutAReasonIsReportedWithoutOne) {
 #if !GTEST_HAS_DEATH_TEST
@@ -193,38 +226,16 @@ TEST(EndOfRun, ClosingAfterAnInterruptedReadNeitherWaitsNorTakesInput) {
 #endif
 }
 
-struct Reader {
-    const char* name;
-    void (*read)();
-};
-
 TEST(EndOfRun, EveryReaderKeepsTheReasonOfTheReadThatFailedFirst) {
 #ifndef HAS_SIGNALS_THAT_INTERRUPT_A_READ
     GTEST_SKIP() << "no pipe that can be made non-blocking here (Windows' C runtime, WASI)";
 #else
     // The first read of an empty non-blocking pipe fails with EAGAIN, and standard input's
-    // error flag stays set from then on. Then a reply comes, whose 1e999 sets errno to
-    // ERANGE, and the input ends with the flag still set: the reason is still EAGAIN's.
-    const Reader readers[] = {
-        {"getInputString",
-         [] {
-             char line[INPUT_LINE_LENGTH + 1];
-             getInputString(line, false);
-         }},
-        {"promptForString",
-         [] {
-             char line[INPUT_LINE_LENGTH + 1];
-             promptForString("? ", line);
-         }},
-        {"getChar", [] { getChar(); }},
-        {"getCharFiltered", [] { getCharFiltered(true); }},
-        {"promptForCharacter", [] { promptForCharacter("? "); }},
-        {"clearLeadingCharacters", [] { clearLeadingCharacters(false); }},
-        {"promptForInteger", [] { promptForInteger("? "); }},
-        {"promptForDouble", [] { promptForDouble("? "); }},
-    };
+    // error flag stays set from then on. Then a reply comes, the program's own strtod sets
+    // errno to ERANGE, and the input ends with the flag still set: the reason is still
+    // EAGAIN's.
     const std::string expected = std::string("^prog: read error: ") + std::strerror(EAGAIN) + "\n$";
-    for (const Reader& reader : readers) {
+    for (const Reader& reader : READERS) {
         SCOPED_TRACE(reader.name);
         EXPECT_EXIT(
             {
@@ -240,11 +251,129 @@ TEST(EndOfRun, EveryReaderKeepsTheReasonOfTheReadThatFailedFirst) {
                     std::_Exit(2);
                 }
                 const double huge = promptForDouble("? ");
+                std::strtod("1e999", nullptr);
                 const double ended = promptForDouble("? ");
                 if (!std::isinf(huge) || !std::isnan(ended) || errno != ERANGE) {
                     std::_Exit(3);
                 }
                 std::exit(closeStandardStreams("prog"));
+            },
+            testing::ExitedWithCode(1), expected);
+    }
+#endif
+}
+
+#ifdef HAS_COOKIE_STREAMS
+
+// Makes standard input a stream whose reads call read with the cookie: another library's
+// stream, which may fail without setting errno. glibc's standard streams are variables a
+// program may set. The stream is the heap's, and a test ends its process with _Exit
+// after closing it, so that nothing closes it again on the way out.
+void feedStdinFromCookie(void* cookie, cookie_read_function_t* read) {
+    cookie_io_functions_t functions = {};
+    functions.read = read;
+    std::FILE* stream = fopencookie(cookie, "r", functions);
+    if (stream == nullptr) {
+        std::_Exit(2);
+    }
+    stdin = stream;
+}
+
+ssize_t failWithoutAReason(void*, char*, std::size_t) {
+    return -1;
+}
+
+// Two reads of standard input in threads of their own, laid out step by step: the second
+// checks the error flag and waits inside its read while the first read fails with EIO and
+// keeps its reason; then the second ends, meeting the end of input or failing itself.
+struct RaceOfTwoReads {
+    int secondReadsErrno;  // 0: the second read meets the end of input
+    std::atomic<bool> secondReading{false};
+    std::atomic<bool> firstDone{false};
+};
+thread_local bool readsFirst = false;
+
+ssize_t readInTurn(void* cookie, char*, std::size_t) {
+    auto* race = static_cast<RaceOfTwoReads*>(cookie);
+    if (readsFirst) {
+        errno = EIO;
+        return -1;
+    }
+    race->secondReading = true;
+    while (!race->firstDone) {
+    }
+    if (race->secondReadsErrno != 0) {
+        errno = race->secondReadsErrno;
+        return -1;
+    }
+    return 0;
+}
+
+#endif
+
+constexpr const char* NO_COOKIE_STREAMS_HERE =
+    "no stream of the program's own making here: glibc's fopencookie makes one, and this C "
+    "library is another (or WASI, which starts no process for a death test)";
+
+TEST(EndOfRun, AReadThatFailsWithoutAReasonIsReportedWithoutOne) {
+#ifndef HAS_COOKIE_STREAMS
+    GTEST_SKIP() << NO_COOKIE_STREAMS_HERE;
+#else
+    // A stream whose read fails and leaves errno alone, read after the program's own strtod
+    // has left ERANGE in errno: no reason is named, and errno is still the program's.
+    for (const Reader& reader : READERS) {
+        SCOPED_TRACE(reader.name);
+        EXPECT_EXIT(
+            {
+                feedStdinFromCookie(nullptr, failWithoutAReason);
+                std::strtod("1e999", nullptr);
+                reader.read();
+                if (std::ferror(stdin) == 0 || errno != ERANGE) {
+                    std::_Exit(2);
+                }
+                std::_Exit(closeStandardStreams("prog"));
+            },
+            testing::ExitedWithCode(1), "^prog: read error\n$");
+    }
+#endif
+}
+
+TEST(EndOfRun, TheFirstReasonIsKeptWhenTwoThreadsReadAtOnce) {
+#ifndef HAS_COOKIE_STREAMS
+    GTEST_SKIP() << NO_COOKIE_STREAMS_HERE;
+#else
+    // Two threads read, errno holding EDOM in each. The second has found the error flag
+    // clear when the first read fails with EIO; then the second read meets the end of
+    // input, or fails with EDOM. Either way the reason named is EIO, the first. Standard
+    // input takes no lock of its own here (__fsetlocking), so that the test can lay out
+    // this order, which its lock makes a matter of nanoseconds; the threads take turns.
+    const std::string expected = std::string("^prog: read error: ") + std::strerror(EIO) + "\n$";
+    for (const int secondReadsErrno : {0, EDOM}) {
+        SCOPED_TRACE(secondReadsErrno == 0 ? "the second read meets the end of input"
+                                           : "the second read fails with EDOM");
+        EXPECT_EXIT(
+            {
+                RaceOfTwoReads race;
+                race.secondReadsErrno = secondReadsErrno;
+                feedStdinFromCookie(&race, readInTurn);
+                __fsetlocking(stdin, FSETLOCKING_BYCALLER);
+                static char buffer[BUFSIZ];
+                std::setvbuf(stdin, buffer, _IOFBF, sizeof buffer);
+                std::thread second([] {
+                    errno = EDOM;
+                    getChar();
+                });
+                std::thread first([&race] {
+                    readsFirst = true;
+                    while (!race.secondReading) {
+                    }
+                    errno = EDOM;
+                    getChar();
+                    race.firstDone = true;
+                });
+                first.join();
+                second.join();
+                std::_Exit(closeStandardStreams("prog"));
             },
             testing::ExitedWithCode(1), expected);
     }

@@ -4,14 +4,19 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Console_IO_Utility.h"
 #include "line_ends.h"
+#include "rounding_modes.h"
 #include "stdio_fixture.h"
 
 namespace {
@@ -143,6 +148,9 @@ TEST(NumberText, DoublesInFixedPoint) {
         {1234.567, 2, "1234.57"},
         {0.416667, 4, "0.4167"},
         {-0.004, 2, "-0.00"},
+        {2.675, 2, "2.67"},  // the double lies below 2.675
+        {0.125, 2, "0.12"},  // an exact tie goes to the even digit
+        {0.375, 2, "0.38"},
         {1e6, 2, "1000000.00"},  // no digit grouping
         {2.75, -3, "3"},         // a negative precision counts as 0
         // The widest fixed-point texts that still fit in 31 characters: the double
@@ -197,6 +205,59 @@ TEST(NumberText, DoublesTooLongForFixedPointTurnToExponentForm) {
         EXPECT_EQ(text, c.expected);
         EXPECT_LE(text.size(), 31U);
     }
+}
+
+TEST(NumberText, DoublesAsCLocalePrintfWritesThemRoundingToNearestInEveryMode) {
+    // The module makes the digits itself, so the C library's printf, in the C locale and
+    // rounding to nearest, is the reference: for random bits of every magnitude, for
+    // amounts in cents and eighths (ties that round to even), with every number of
+    // decimals a text can hold and more, in each rounding mode a program may set. The
+    // tables above hold the rule for texts too long for fixed point; here the reference
+    // follows it.
+    std::mt19937_64 random(2026);
+    std::vector<DoubleCase> cases;
+    for (int i = 0; i < 6000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        switch (i % 3) {
+            case 0:
+                std::memcpy(&value, &bits, sizeof value);
+                break;
+            case 1:
+                value = static_cast<double>(static_cast<std::int64_t>(bits % 20000000) - 10000000) /
+                        (bits % 2 == 0 ? 100 : 8);
+                break;
+            default:
+                value =
+                    std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 300) - 200);
+        }
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        const int precision = static_cast<int>(random() % 34);
+        char text[512];
+        std::snprintf(text, sizeof text, "%.*f", precision, value);
+        if (std::strlen(text) > 31) {
+            std::snprintf(text, sizeof text, "%.*e", precision < 23 ? precision : 23, value);
+        }
+        cases.push_back({value, precision, text});
+    }
+    inEveryRoundingMode([&](int) {
+        const std::string lines = withNewlineLineEnds(captureStdout([&] {
+            for (const DoubleCase& c : cases) {
+                printDouble(c.value, c.precision);
+                printEndline();
+            }
+        }));
+        std::size_t lineStart = 0;
+        for (const DoubleCase& c : cases) {
+            const std::size_t lineEnd = lines.find('\n', lineStart);
+            ASSERT_NE(lineEnd, std::string::npos);
+            EXPECT_EQ(lines.substr(lineStart, lineEnd - lineStart), c.expected)
+                << "printDouble(" << std::hexfloat << c.value << ", " << c.precision << ")";
+            lineStart = lineEnd + 1;
+        }
+    });
 }
 
 TEST(NumberText, JustifiedDoubles) {

@@ -59,6 +59,10 @@ TEST(LoanPayment, Dialogues) {
          "10000\n1e-15\n0\n",
          {"10000.00", "0.0000%", "nan"}},
         {"nothing borrowed and zero term", "0\n1.5\n0\n", {"0.00", "1.5000%", "nan"}},
+        // Nothing owed is a payment of zero with the sign of the term, as printf shows it.
+        {"nothing borrowed", "0\n1.5\n36\n", {"0.00", "1.5000%", "0.00"}},
+        {"nothing borrowed over a negative term", "0\n1.5\n-36\n", {"0.00", "1.5000%", "-0.00"}},
+        {"nothing borrowed at 0% over a negative term", "0 0 -36\n", {"0.00", "0.0000%", "-0.00"}},
         {"a reply that is not a number", "ten thousand\n1.5\n36\n", {"nan", "nan%", "nan"}},
         // Begun like a number and broken off: read and dropped, and the next reply read.
         {"a lone sign", "-\n1.5\n36\n", {"nan", "1.5000%", "nan"}},

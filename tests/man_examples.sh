@@ -141,7 +141,7 @@ module)
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     blocks "$page" "$work"
-    loop=$(grep -l '^bool askForAmount' "$work"/* | head -n 1)
+    loop=$(grep -l '^bool askForAmount' "$work"/* | sed -n 1p)
     [ -n "$loop" ] || fail "$page has no retry loop"
     sed -n '/^bool askForAmount/,/^}/p' "$loop" >"$work/page_loop"
     sed -n '/^bool askForAmount/,/^}/p' "$source" >"$work/test_loop"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "number_reader.h"
+#include "rounding_modes.h"
 #include "stdio_fixture.h"
 
 namespace {
@@ -32,36 +33,6 @@ std::uint64_t bitsOf(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-// Runs check in each rounding mode that this platform offers (WebAssembly has only
-// rounding to nearest), as a program may set one with fesetround, and rounds to nearest
-// again after.
-void inEveryRoundingMode(const std::function<void(int mode)>& check) {
-    struct Mode {
-        const char* name;
-        int mode;
-    };
-    const Mode modes[] = {
-        {"to nearest", FE_TONEAREST},
-#ifdef FE_UPWARD
-        {"upward", FE_UPWARD},
-#endif
-#ifdef FE_DOWNWARD
-        {"downward", FE_DOWNWARD},
-#endif
-#ifdef FE_TOWARDZERO
-        {"toward zero", FE_TOWARDZERO},
-#endif
-    };
-    for (const Mode& mode : modes) {
-        SCOPED_TRACE(std::string("rounding ") + mode.name);
-        if (std::fesetround(mode.mode) != 0) {
-            continue;  // offered by the header, not by the machine
-        }
-        check(mode.mode);
-        std::fesetround(FE_TONEAREST);
-    }
 }
 
 struct Reply {
@@ -291,21 +262,11 @@ TEST(DoubleReader, CorrectlyRoundedHoweverLongTheReply) {
 
 TEST(DoubleReader, ATieRoundsAsTheRoundingModeSays) {
     // Halfway between 1 and the next double up, either sign: to nearest the tie goes to 1,
-    // whose significand is even; upward toward +inf, downward toward -inf.
+    // whose significand is even; upward toward +inf, downward toward -inf. The reader
+    // rounds itself, so this holds wherever the machine has the mode.
     const std::string& tie = HALFWAY_ABOVE_ONE;
     const double up = std::nextafter(1.0, 2.0);
-#ifdef FE_UPWARD
-    // The reader's digits go to the C library's strtod, which rounds them as it does.
-    std::fesetround(FE_UPWARD);
-    const bool libraryRoundsUpward = std::strtod(tie.c_str(), nullptr) == up;
-    std::fesetround(FE_TONEAREST);
-    if (!libraryRoundsUpward) {
-        GTEST_SKIP() << "this C library's strtod rounds to nearest in every rounding mode "
-                        "(MinGW-w64's does), and so does the reader, as the library "
-                        "comparison in every mode shows";
-    }
-#endif
-    inEveryRoundingMode([&]([[maybe_unused]] int mode) {
+    inEveryRoundingMode([&](int mode) {
         const bool upward = false
 #ifdef FE_UPWARD
                             || mode == FE_UPWARD
@@ -318,13 +279,20 @@ TEST(DoubleReader, ATieRoundsAsTheRoundingModeSays) {
             ;
         expectReads({tie, true, upward ? up : 1.0, ""});
         expectReads({"-" + tie, true, downward ? -up : -1.0, ""});
+        // A short reply too: 0.1 lies below its nearest double, 0x1.999999999999ap-4, and
+        // above the one before it.
+        const double above = 0x1.999999999999ap-4;
+        const double below = 0x1.9999999999999p-4;
+        expectReads({"0.1", true, upward || mode == FE_TONEAREST ? above : below, ""});
+        expectReads({"-0.1", true, downward || mode == FE_TONEAREST ? -above : -below, ""});
     });
 }
 
 TEST(DoubleReader, LongRepliesAsTheLibraryConvertsThemInEveryRoundingMode) {
-    // The C library's strtod, given the whole text, is the reference for any digits, in
-    // whatever rounding mode the program has set. Halfway cases first, either sign: a tie
-    // and a tie broken far out, where directed rounding goes another way than to nearest.
+    // The C library's strtod, given the whole text in the C locale, is the reference for
+    // any digits, in whatever rounding mode the program has set, where it rounds in that
+    // mode. Halfway cases first, either sign: a tie and a tie broken far out, where
+    // directed rounding goes another way than to nearest.
     std::vector<std::string> texts;
     for (const std::string& halfway :
          {HALFWAY_ABOVE_ONE, "0." + std::string(323, '0') + HALF_OF_THE_SMALLEST_DOUBLE,
@@ -344,7 +312,18 @@ TEST(DoubleReader, LongRepliesAsTheLibraryConvertsThemInEveryRoundingMode) {
         text += "e" + std::to_string(static_cast<int>(random() % 1400) - 1000);
         texts.push_back(text);
     }
+    bool libraryRoundsInEveryMode = true;
+#ifdef FE_UPWARD
+    std::fesetround(FE_UPWARD);
+    libraryRoundsInEveryMode = std::strtod(HALFWAY_ABOVE_ONE.c_str(), nullptr) != 1.0;
+    std::fesetround(FE_TONEAREST);
+#endif
     inEveryRoundingMode([&](int mode) {
+        if (mode != FE_TONEAREST && !libraryRoundsInEveryMode) {
+            // MinGW-w64's strtod rounds to nearest in every mode: no reference here. The
+            // tie test above shows the reader's own rounding in each mode.
+            return;
+        }
         for (const std::string& text : texts) {
             SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + ")");
             // Rounding to nearest is the same for a number and its negation, so there the

@@ -48,6 +48,20 @@ int endingSignalOf(int systemResult) {
 #endif
 }
 
+#ifdef _WIN32
+// Whether a run's status says that the program never started: cmd itself did not start,
+// or cmd found no program to start, which it reports with status 9009 and a line on
+// standard error ("Can't recognize ..." from Wine's, "... is not recognized ..." from
+// Windows').
+bool neverStarted(int status, const TemporaryFile& out, const TemporaryFile& err) {
+    constexpr int CMD_FOUND_NO_PROGRAM = 9009;
+    const auto says = [](const TemporaryFile& file) {
+        return file.contents().find("recognize") != std::string::npos;
+    };
+    return status == -1 || (status == CMD_FOUND_NO_PROGRAM && (says(out) || says(err)));
+}
+#endif
+
 // Runs program with the redirection of standard input given (such as "<", or "0>" for
 // an input that is open for writing only) from a file that holds input. With
 // errorToOutput, standard error goes where standard output goes.
@@ -76,10 +90,15 @@ ProgramRun run(const std::string& program, const std::string& input,
     std::fflush(nullptr);
     int status = std::system(command.c_str());
 #ifdef _WIN32
-    // -1 is the C runtime's own failure to start cmd: the program never ran. Under Wine
-    // that happens now and then (seen once in a few thousand runs), so try again; a
-    // program that crashes returns its exception code, never -1.
-    for (int attempt = 1; status == -1 && attempt < 3; ++attempt) {
+    // Under Wine a process now and then fails to start, and the program never runs: the
+    // C runtime cannot start cmd (-1), or cmd cannot start the program, which it then
+    // takes for a command it does not know (9009, "Can't recognize", seen about once in
+    // 250 runs of a test that starts four). Only these are tried again, twice at most,
+    // and the test's log says so; a program that ran and crashed returns its exception
+    // code, and is never run again.
+    for (int attempt = 1; attempt < 3 && neverStarted(status, out, err); ++attempt) {
+        std::fprintf(stderr, "note: %s did not start (status %d): trying again\n", program.c_str(),
+                     status);
         status = std::system(command.c_str());
     }
 #endif

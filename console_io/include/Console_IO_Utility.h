@@ -12,8 +12,11 @@
 // std::ferror(stdin) that reading it failed; with both false the reply was no number.
 //
 // Numbers do not change with the locale: whatever LC_NUMERIC the program has set (as
-// setlocale(LC_ALL, "") does), they are written with a point and no digit grouping, and
-// replies are read in the C locale's grammar, where a comma ends a number.
+// setlocale(LC_ALL, "") does), whatever its decimal point (a comma, several bytes, a
+// digit, a letter, a sign), numbers are written with a point and no digit grouping, and
+// replies are read in the C locale's grammar, where a comma ends a number, to the value
+// the C locale gives them. The module makes and reads the digits itself, and hands no
+// number's text to the C library.
 //
 // Every name is declared in namespace console_io, and brought to global scope by the
 // using-declarations at the end, so that a program may call printString as well as
@@ -49,11 +52,14 @@ void printIntegerJustified(int value, int blockSize, const char* justify);
 void printLongInteger(long value);
 void printLongIntegerJustified(long value, int blockSize, const char* justify);
 
-// Fixed-point text with `precision` decimals (a negative precision counts as 0). A value
-// whose fixed-point text would take more than 31 characters is written in exponent form
-// instead, with those decimals but at most 23, which fit beside any sign and exponent
-// ("1.00e+30" for 1e30 with 2). Not-a-number is written "nan", whatever its sign, and the
-// infinities "inf" and "-inf", on every platform.
+// Fixed-point text with `precision` decimals (a negative precision counts as 0), as
+// printf's "%.*f" writes it in the C locale, rounding to nearest, ties to even, whatever
+// rounding mode the program has set: 2.675 with 2 is "2.67" (the double lies below
+// 2.675), -0.001 is "-0.00". A value whose fixed-point text would take more than 31
+// characters is written in exponent form instead, as "%.*e" writes it, with those
+// decimals but at most 23, which fit beside any sign and exponent ("1.00e+30" for 1e30
+// with 2). Not-a-number is written "nan", whatever its sign, and the infinities "inf" and
+// "-inf", on every platform.
 void printDouble(double value, int precision);
 void printDoubleJustified(double value, int precision, int blockSize, const char* justify);
 
@@ -77,14 +83,14 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
 // promptForDouble reads every reply as glibc's scanf("%lf") does in the C locale, on
 // every platform and in every locale: decimal and hexadecimal numbers, inf, infinity and
 // nan in any case, and the same near-numbers ("1e" reads as 1). Its value is the reply
-// correctly rounded, however many digits it has: to nearest, or in the rounding mode the
-// program has set with fesetround, as glibc's scanf rounds it there, where the C
-// library's strtod rounds in that mode (MinGW-w64's rounds to nearest in every mode, and
-// so does this reader there). Rounding to nearest, from 2^1024 - 2^970 (half a unit past
-// the largest double) up it is an infinity, and up to 2^-1075 (half the smallest
-// subnormal) a zero, so "1.7976931348623158e308" reads as the largest double and "3e-324"
-// as the smallest subnormal, 4.94e-324. A reply of any length is read in memory that does
-// not grow with it.
+// correctly rounded, however many digits it has: to nearest, ties to even, or in the
+// rounding mode the program has set with fesetround, as glibc's scanf rounds it there,
+// on every platform that has the mode (WebAssembly has only rounding to nearest).
+// Rounding to nearest, from 2^1024 - 2^970 (half a unit past the largest double) up it is
+// an infinity, and up to 2^-1075 (half the smallest subnormal) a zero, so
+// "1.7976931348623158e308" reads as the largest double and "3e-324" as the smallest
+// subnormal, 4.94e-324. A reply of any length is read in memory that does not grow with
+// it.
 
 double promptForDouble(const char* promptString);
 int promptForInteger(const char* promptString);
@@ -153,12 +159,16 @@ int closeStandardOutput(const char* programName);
 // as "prog: read error: Is a directory" on standard error, when a read of standard input
 // failed (a read error is not the end of input: see the numeric prompts). It reads
 // nothing itself, so it never waits for input nor takes any: the reason it names is the
-// one met by the read that set standard input's error flag, whatever failed or ended
-// after it. To keep it, that read of the module's leaves its errno behind, in one int
-// that the whole process shares, as it shares the stream and its flag: the module's only
-// state, written only by such a read. A failed read of the program's own, made with stdio
-// and not through the module, is reported without a reason, and so is every read after
-// it.
+// errno set by the first of the module's reads that failed, found standard input's error
+// flag clear before it and set errno, whatever failed or ended after it, in any thread.
+// To keep it, that read leaves its errno behind, in one int that the whole process
+// shares, as it shares the stream and its flag: the module's only state, written once,
+// and only by such a read; a program that clears the flag (clearerr) and fails again is
+// still told the first reason. A read that fails without setting errno (another
+// library's stream may) is reported without a reason, whatever errno held before it, and
+// so is a failed read of the program's own, made with stdio and not through the module,
+// and every read after it. The module's reads leave errno as they found it unless a read
+// set it.
 int closeStandardStreams(const char* programName);
 
 }  // namespace console_io

@@ -62,7 +62,7 @@ check_page() {  # SECTION NAME HEADING...
         if [[ $source == *.html ]]; then
             grep -q "<a name=\"$heading\">" "$source" || fail "$source has no $heading section"
         else
-            gzip -dcf "$source" | grep -q "^\.SH \"\?$heading\"\?\$" ||
+            gzip -dcf "$source" | grep "^\.SH \"\?$heading\"\?\$" >/dev/null ||
                 fail "$source has no $heading section"
         fi
     done

@@ -40,10 +40,10 @@ check_package() {  # DEB
     dpkg-deb --extract "$deb" "$work/both"
     doc=$work/$name/usr/share/doc/$name
     grep -q '^License: Expat' "$doc/copyright" || fail "$name: no licence in its copyright file"
-    gzip -dc "$doc/changelog.gz" | head -n 1 | grep -q "^${source:-$name} ($version) " ||
+    gzip -dc "$doc/changelog.gz" | sed -n 1p | grep "^${source:-$name} ($version) " >/dev/null ||
         fail "$name: changelog.gz does not start with ${source:-$name} ($version)"
     for entry in $(grep -o 'release [0-9.]*' "$news" | cut -d' ' -f2); do
-        gzip -dc "$doc/changelog.gz" | grep -q " ($entry) " ||
+        gzip -dc "$doc/changelog.gz" | grep " ($entry) " >/dev/null ||
             fail "$name: changelog.gz has no entry for $entry from NEWS"
     done
     if [ -n "$(find "$work/$name/usr/share/man" -type f ! -name '*.gz' 2>/dev/null)" ]; then
@@ -79,7 +79,7 @@ has monthly-payment usr/bin/purchase_payment usr/bin/loan_payment \
 lacks monthly-payment usr/include 'usr/lib/*/libConsole_IO_Utility.a' usr/share/man/man3
 for program in purchase_payment loan_payment; do
     ! readelf --section-headers --wide "$work/monthly-payment/usr/bin/$program" |
-        grep -q '\.symtab' || fail "$program is not stripped"
+        grep '\.symtab' >/dev/null || fail "$program is not stripped"
 done
 has libconsole-io-utility-dev usr/include/Console_IO_Utility.h \
     'usr/lib/*/libConsole_IO_Utility.a' \

@@ -41,7 +41,7 @@ roff=$(cd "$top" && find share/man -type f ! -name '*.html')
 # A release build: nothing to debug with, and the CMake package made for Release only.
 for binary in bin/purchase_payment.exe bin/loan_payment.exe lib/libConsole_IO_Utility.a; do
     [ -f "$top/$binary" ] || continue
-    ! x86_64-w64-mingw32-objdump --section-headers "$top/$binary" | grep -q '\.debug_' ||
+    ! x86_64-w64-mingw32-objdump --section-headers "$top/$binary" | grep '\.debug_' >/dev/null ||
         fail "$binary carries debug sections"
 done
 package=$top/lib/cmake/Console_IO_Utility

@@ -45,12 +45,13 @@ fail() {
     exit 1
 }
 
-# Waits (at most about 20 seconds) until the condition, a shell command, holds.
+# Waits until the condition, a shell command, holds: at most about two minutes, which only
+# a program that hangs takes, however loaded the machine (a Wine start can take seconds).
 wait_until() {
     local tries=0
     until eval "$1"; do
         tries=$((tries + 1))
-        [ "$tries" -le 400 ] || return 1
+        [ "$tries" -le 2400 ] || return 1
         sleep 0.05
     done
 }
@@ -67,7 +68,7 @@ prompt_waiting() {
 # True when the pane's terminal echoes no more, or when nothing takes its echo.
 echo_taken() {
     [ "${TERMINAL_ECHO_TAKEN:-0}" = 1 ] || return 0
-    stty -a -F "$(t display-message -p -t dialogue '#{pane_tty}')" | grep -qw -- -echo
+    stty -a -F "$(t display-message -p -t dialogue '#{pane_tty}')" | grep -w -- -echo >/dev/null
 }
 
 number=0

@@ -1,0 +1,533 @@
+// decimal_conversion.cpp -- doubles to decimal text, and the digits of a reply to doubles,
+// exactly, in integer arithmetic.
+//
+// Why not the C library: snprintf and strtod work in the program's locale, whose decimal
+// point may be any character, a digit or a letter of the number grammar among them, and
+// no text is safe from every one: where the point is "e", strtod reads "15e-1" as 15, and
+// where it is "7", glibc's printf carries a rounding through a 7 as if it were the point.
+// std::to_chars takes no locale, but WebAssembly's libc++ brings 100 KB of tables with
+// it for the fixed form. And strtod's rounding is not the same everywhere: MinGW-w64's
+// ignores the rounding mode, and wasi-libc's drops the sign of some ties. So both
+// directions are worked out here. A double is m x 2^e and a reply d x 10^s, so each
+// conversion is one quotient of two integers of at most a few thousand bits, rounded
+// once: to nearest, ties to even, for printing, as printf rounds in the C locale; in the
+// program's rounding mode for reading, as strtod should.
+#include "decimal_conversion.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace console_io::detail {
+namespace {
+
+static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == sizeof(std::uint64_t),
+              "a double is an IEEE 754 binary64");
+
+// An unsigned integer of up to LIMBS 32-bit limbs, least significant first. The largest
+// number made below has about 3,810 bits: 10^1125, the largest power of ten a reply's
+// conversion divides by, shifted 64 places. No operation writes past the last limb.
+class BigNumber {
+public:
+    static constexpr int LIMBS = 128;
+
+    explicit BigNumber(std::uint64_t value) {
+        limbs_[0] = static_cast<std::uint32_t>(value);
+        limbs_[1] = static_cast<std::uint32_t>(value >> 32);
+        size_ = limbs_[1] != 0 ? 2 : (limbs_[0] != 0 ? 1 : 0);
+    }
+
+    // Copies the limbs in use only: most numbers here have a few of them.
+    BigNumber(const BigNumber& other) : size_(other.size_) {
+        std::memcpy(limbs_, other.limbs_, sizeof limbs_[0] * static_cast<std::size_t>(size_));
+    }
+    BigNumber& operator=(const BigNumber& other) {
+        size_ = other.size_;
+        std::memcpy(limbs_, other.limbs_, sizeof limbs_[0] * static_cast<std::size_t>(size_));
+        return *this;
+    }
+    ~BigNumber() = default;
+
+    bool isZero() const {
+        return size_ == 0;
+    }
+
+    std::uint64_t low64() const {
+        const std::uint64_t low = size_ > 0 ? limbs_[0] : 0;
+        const std::uint64_t high = size_ > 1 ? limbs_[1] : 0;
+        return low | (high << 32);
+    }
+
+    int bitLength() const {
+        if (size_ == 0) {
+            return 0;
+        }
+        int bits = 32 * (size_ - 1);
+        for (std::uint32_t top = limbs_[size_ - 1]; top != 0; top >>= 1) {
+            ++bits;
+        }
+        return bits;
+    }
+
+    // this = this x factor + addend
+    void multiplyAdd(std::uint32_t factor, std::uint32_t addend) {
+        std::uint64_t carry = addend;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
+            limbs_[i] = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0 && size_ < LIMBS) {
+            limbs_[size_++] = static_cast<std::uint32_t>(carry);
+        }
+    }
+
+    void multiplyByPowerOfTen(int exponent) {
+        for (; exponent >= 9; exponent -= 9) {
+            multiplyAdd(1000000000, 0);
+        }
+        std::uint32_t factor = 1;
+        for (; exponent > 0; --exponent) {
+            factor *= 10;
+        }
+        multiplyAdd(factor, 0);
+    }
+
+    void shiftLeft(int bits) {
+        if (size_ == 0 || bits <= 0) {
+            return;
+        }
+        const int limbShift = bits / 32;
+        const int bitShift = bits % 32;
+        const int newSize = size_ + limbShift + 1 < LIMBS ? size_ + limbShift + 1 : LIMBS;
+        // From the top down, so that every limb is read before it is written.
+        for (int i = newSize - 1; i >= 0; --i) {
+            const int from = i - limbShift;
+            const std::uint32_t high = from >= 0 && from < size_ ? limbs_[from] : 0;
+            const std::uint32_t low = from >= 1 && from - 1 < size_ ? limbs_[from - 1] : 0;
+            limbs_[i] = bitShift == 0 ? high : (high << bitShift) | (low >> (32 - bitShift));
+        }
+        size_ = newSize;
+        trim();
+    }
+
+    void shiftRightOne() {
+        for (int i = 0; i < size_; ++i) {
+            const std::uint32_t next = i + 1 < size_ ? limbs_[i + 1] : 0;
+            limbs_[i] = (limbs_[i] >> 1) | (next << 31);
+        }
+        trim();
+    }
+
+    void setBit(int bit) {
+        const int limb = bit / 32;
+        if (limb >= LIMBS) {
+            return;
+        }
+        for (; size_ <= limb; ++size_) {
+            limbs_[size_] = 0;
+        }
+        limbs_[limb] |= std::uint32_t{1} << (bit % 32);
+    }
+
+    int compare(const BigNumber& other) const {
+        if (size_ != other.size_) {
+            return size_ < other.size_ ? -1 : 1;
+        }
+        for (int i = size_ - 1; i >= 0; --i) {
+            if (limbs_[i] != other.limbs_[i]) {
+                return limbs_[i] < other.limbs_[i] ? -1 : 1;
+            }
+        }
+        return 0;
+    }
+
+    // this = this - other, where other is not larger.
+    void subtract(const BigNumber& other) {
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t subtrahend = (i < other.size_ ? other.limbs_[i] : 0) + borrow;
+            borrow = limbs_[i] < subtrahend ? 1 : 0;
+            limbs_[i] = static_cast<std::uint32_t>(limbs_[i] - subtrahend);
+        }
+        trim();
+    }
+
+    // this = this / divisor; returns the remainder.
+    std::uint32_t divideSmall(std::uint32_t divisor) {
+        std::uint64_t remainder = 0;
+        for (int i = size_ - 1; i >= 0; --i) {
+            const std::uint64_t current = (remainder << 32) | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+            remainder = current % divisor;
+        }
+        trim();
+        return static_cast<std::uint32_t>(remainder);
+    }
+
+private:
+    void trim() {
+        while (size_ > 0 && limbs_[size_ - 1] == 0) {
+            --size_;
+        }
+    }
+
+    std::uint32_t limbs_[LIMBS];
+    int size_;
+};
+
+// The quotient of numerator / denominator, a bit at a time; the numerator is left with the
+// remainder. The callers' quotients have at most about a hundred bits.
+BigNumber divide(BigNumber& numerator, const BigNumber& denominator) {
+    BigNumber quotient(0);
+    const int shift = numerator.bitLength() - denominator.bitLength();
+    if (shift < 0) {
+        return quotient;
+    }
+    BigNumber multiple = denominator;
+    multiple.shiftLeft(shift);
+    for (int bit = shift; bit >= 0; --bit) {
+        if (numerator.compare(multiple) >= 0) {
+            numerator.subtract(multiple);
+            quotient.setBit(bit);
+        }
+        multiple.shiftRightOne();
+    }
+    return quotient;
+}
+
+// ---- Printing --------------------------------------------------------------------------
+
+// numerator / denominator rounded to the nearest integer, ties to even.
+BigNumber roundedQuotient(BigNumber numerator, const BigNumber& denominator) {
+    BigNumber quotient = divide(numerator, denominator);
+    numerator.shiftLeft(1);  // twice the remainder, against the denominator
+    const int side = numerator.compare(denominator);
+    if (side > 0 || (side == 0 && (quotient.low64() & 1) != 0)) {
+        quotient.multiplyAdd(1, 1);
+    }
+    return quotient;
+}
+
+// More decimal digits than any text of a number here holds.
+constexpr int DIGITS_CAPACITY = 40;
+
+// The decimal digits of number, at least minimumDigits of them with zeros in front, into
+// digits; returns how many, or -1 when they are more than DIGITS_CAPACITY.
+int decimalDigits(BigNumber number, int minimumDigits, char (&digits)[DIGITS_CAPACITY]) {
+    char reversed[DIGITS_CAPACITY];
+    int count = 0;
+    while (!number.isZero() || count < minimumDigits) {
+        if (count == DIGITS_CAPACITY) {
+            return -1;
+        }
+        reversed[count++] = static_cast<char>('0' + number.divideSmall(10));
+    }
+    for (int i = 0; i < count; ++i) {
+        digits[i] = reversed[count - 1 - i];
+    }
+    return count;
+}
+
+// m x 2^e x 10^scale rounded to an integer, to nearest, ties to even.
+BigNumber scaledAndRounded(std::uint64_t m, int e, int scale) {
+    BigNumber numerator(m);
+    BigNumber denominator(1);
+    if (scale >= 0) {
+        numerator.multiplyByPowerOfTen(scale);
+    } else {
+        denominator.multiplyByPowerOfTen(-scale);
+    }
+    if (e >= 0) {
+        numerator.shiftLeft(e);
+    } else {
+        denominator.shiftLeft(-e);
+    }
+    return roundedQuotient(numerator, denominator);
+}
+
+int bitLength64(std::uint64_t value) {
+    int bits = 0;
+    for (; value != 0; value >>= 1) {
+        ++bits;
+    }
+    return bits;
+}
+
+}  // namespace
+
+bool formatDecimal(char* text, std::size_t size, double value, int decimals, bool exponentForm) {
+    if (decimals < 0) {
+        decimals = 0;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biasedExponent != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biasedExponent - 1075;
+    }
+    // The value is m x 2^e; its text is the sign, the digits of an integer with the point
+    // put in, and in exponent form the exponent.
+    const long long room = static_cast<long long>(size) - 1;
+    const long long pointAndDecimals = decimals > 0 ? 1LL + decimals : 0;
+    char digits[DIGITS_CAPACITY];
+    int count = 0;
+    int exponent10 = 0;
+    if (!exponentForm) {
+        // 2^104 is above 10^31: an integer part of that size never fits, and the integer
+        // below is never made.
+        if ((negative ? 1 : 0) + 1 + pointAndDecimals > room ||
+            (m != 0 && bitLength64(m) + e > 104)) {
+            return false;
+        }
+        count = decimalDigits(scaledAndRounded(m, e, decimals), decimals + 1, digits);
+    } else {
+        if ((negative ? 1 : 0) + 1 + pointAndDecimals + 4 > room) {
+            return false;
+        }
+        if (m == 0) {
+            count = decimalDigits(BigNumber(0), decimals + 1, digits);
+        } else {
+            // The value lies in [2^top, 2^(top + 1)), so its decimal exponent is this
+            // estimate or one more, and a rounding up to the next power of ten adds one.
+            const int top = bitLength64(m) - 1 + e;
+            exponent10 = static_cast<int>(std::floor(top * 0.30102999566398119521));
+            BigNumber limit(1);
+            limit.multiplyByPowerOfTen(decimals + 1);
+            BigNumber rounded = scaledAndRounded(m, e, decimals - exponent10);
+            while (rounded.compare(limit) >= 0) {
+                ++exponent10;
+                rounded = scaledAndRounded(m, e, decimals - exponent10);
+            }
+            count = decimalDigits(rounded, 1, digits);
+        }
+    }
+    const int integerDigits = exponentForm ? 1 : count - decimals;
+    const int exponentDigits =
+        !exponentForm ? 0 : (exponent10 <= -100 || exponent10 >= 100 ? 3 : 2);
+    const long long length = (negative ? 1 : 0) + integerDigits + pointAndDecimals +
+                             (exponentForm ? 2 + exponentDigits : 0);
+    if (count < 0 || length > room) {
+        return false;
+    }
+    char* out = text;
+    if (negative) {
+        *out++ = '-';
+    }
+    std::memcpy(out, digits, static_cast<std::size_t>(integerDigits));
+    out += integerDigits;
+    if (decimals > 0) {
+        *out++ = '.';
+        std::memcpy(out, digits + integerDigits, static_cast<std::size_t>(decimals));
+        out += decimals;
+    }
+    if (exponentForm) {
+        *out++ = 'e';
+        *out++ = exponent10 < 0 ? '-' : '+';
+        const int magnitude = exponent10 < 0 ? -exponent10 : exponent10;
+        if (exponentDigits == 3) {
+            *out++ = static_cast<char>('0' + magnitude / 100);
+        }
+        *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+        *out++ = static_cast<char>('0' + magnitude % 10);
+    }
+    *out = '\0';
+    return true;
+}
+
+// ---- Reading ---------------------------------------------------------------------------
+
+namespace {
+
+enum class Rounding { TO_NEAREST, UPWARD, DOWNWARD, TOWARD_ZERO };
+
+// The rounding mode the program has set; WebAssembly has only rounding to nearest.
+Rounding programRounding() {
+    switch (std::fegetround()) {
+#ifdef FE_UPWARD
+        case FE_UPWARD:
+            return Rounding::UPWARD;
+#endif
+#ifdef FE_DOWNWARD
+        case FE_DOWNWARD:
+            return Rounding::DOWNWARD;
+#endif
+#ifdef FE_TOWARDZERO
+        case FE_TOWARDZERO:
+            return Rounding::TOWARD_ZERO;
+#endif
+        default:
+            return Rounding::TO_NEAREST;
+    }
+}
+
+// Whether a magnitude that lies strictly between two doubles goes to the larger one, in a
+// directed rounding mode.
+bool awayFromZero(Rounding rounding, bool negative) {
+    return (rounding == Rounding::UPWARD && !negative) ||
+           (rounding == Rounding::DOWNWARD && negative);
+}
+
+double withSign(double magnitude, bool negative) {
+    return negative ? -magnitude : magnitude;
+}
+
+// A magnitude past the largest double.
+double overflow(bool negative) {
+    const Rounding rounding = programRounding();
+    return withSign(rounding == Rounding::TO_NEAREST || awayFromZero(rounding, negative)
+                        ? std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::max(),
+                    negative);
+}
+
+// A nonzero magnitude below half the smallest subnormal.
+double underflow(bool negative) {
+    return withSign(
+        awayFromZero(programRounding(), negative) ? std::numeric_limits<double>::denorm_min() : 0.0,
+        negative);
+}
+
+// q x 2^e rounded to a double, where q lies in [2^62, 2^64) and its lowest bit is set
+// when anything nonzero lies below it: that bit is far below the rounding, so it decides
+// only whether the rest is exactly zero, half or neither.
+double roundToDouble(std::uint64_t q, std::int64_t e, bool negative) {
+    const int length = bitLength64(q);
+    std::int64_t top = length - 1 + e;  // the exponent of the leading bit
+    if (top > 1023) {
+        return overflow(negative);
+    }
+    // 53 bits for a normal number; below 2^-1022, down to the last subnormal's 2^-1074.
+    const std::int64_t keep = top >= -1022 ? 53 : top + 1075;
+    if (keep < 0) {
+        return underflow(negative);
+    }
+    const int drop = length - static_cast<int>(keep);  // 10 to 64
+    std::uint64_t kept = drop == 64 ? 0 : q >> drop;
+    const std::uint64_t rest = drop == 64 ? q : q & ((std::uint64_t{1} << drop) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    const Rounding rounding = programRounding();
+    const bool up = rounding == Rounding::TO_NEAREST
+                        ? rest > half || (rest == half && (kept & 1) != 0)
+                        : rest != 0 && awayFromZero(rounding, negative);
+    if (up) {
+        ++kept;
+        if (kept >> keep != 0) {
+            ++top;  // a carry into the next power of two
+        }
+        if (top > 1023) {
+            return overflow(negative);
+        }
+    }
+    // kept has at most 53 bits and lands on the double grid: ldexp is exact here.
+    return withSign(std::ldexp(static_cast<double>(kept), static_cast<int>(e + drop)), negative);
+}
+
+// numerator / denominator x 2^e rounded to a double, for a nonzero numerator.
+double quotientToDouble(BigNumber& numerator, BigNumber& denominator, std::int64_t e,
+                        bool negative) {
+    // Scale one of them so that the quotient has 63 or 64 bits.
+    const int shift = 63 - (numerator.bitLength() - denominator.bitLength());
+    if (shift >= 0) {
+        numerator.shiftLeft(shift);
+    } else {
+        denominator.shiftLeft(-shift);
+    }
+    const BigNumber quotient = divide(numerator, denominator);
+    const std::uint64_t q = quotient.low64() | (numerator.isZero() ? 0 : 1);
+    return roundToDouble(q, e - shift, negative);
+}
+
+int digitValue(char c) {
+    if (c >= 'a') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A') {
+        return c - 'A' + 10;
+    }
+    return c - '0';
+}
+
+// The powers of ten that a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int LARGEST_EXACT_POWER_OF_TEN = 22;
+constexpr std::uint64_t LARGEST_EXACT_INTEGER = std::uint64_t{1} << 53;
+
+}  // namespace
+
+double decimalToDouble(const char* digits, int count, std::int64_t exponent, bool negative) {
+    // Trailing zeros only move the point.
+    for (; count > 0 && digits[count - 1] == '0'; --count) {
+        ++exponent;
+    }
+    if (count == 0) {
+        return withSign(0.0, negative);
+    }
+    // The value lies in [10^(magnitude - 1), 10^magnitude), the first digit not being 0.
+    const std::int64_t magnitude = count + exponent;
+    if (magnitude > 310) {
+        return overflow(negative);  // at least 10^309
+    }
+    if (magnitude < -324) {
+        return underflow(negative);  // below 10^-325, under 2^-1075
+    }
+    if (count <= 19) {
+        // Digits and a power of ten that are both exact doubles: one multiplication or
+        // division, which rounds once, in the program's rounding mode.
+        std::uint64_t integer = 0;
+        for (int i = 0; i < count; ++i) {
+            integer = integer * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+        }
+        if (integer <= LARGEST_EXACT_INTEGER && exponent >= -LARGEST_EXACT_POWER_OF_TEN &&
+            exponent <= LARGEST_EXACT_POWER_OF_TEN) {
+            const double value = withSign(static_cast<double>(integer), negative);
+            return exponent >= 0 ? value * EXACT_POWERS_OF_TEN[exponent]
+                                 : value / EXACT_POWERS_OF_TEN[-exponent];
+        }
+    }
+    BigNumber numerator(0);
+    for (int i = 0; i < count;) {
+        std::uint32_t chunk = 0;
+        std::uint32_t factor = 1;
+        for (; i < count && factor < 1000000000; ++i) {
+            chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+            factor *= 10;
+        }
+        numerator.multiplyAdd(factor, chunk);
+    }
+    BigNumber denominator(1);
+    if (exponent >= 0) {
+        numerator.multiplyByPowerOfTen(static_cast<int>(exponent));
+    } else {
+        denominator.multiplyByPowerOfTen(static_cast<int>(-exponent));
+    }
+    return quotientToDouble(numerator, denominator, 0, negative);
+}
+
+double hexadecimalToDouble(const char* digits, int count, std::int64_t exponent, bool negative) {
+    BigNumber numerator(0);
+    for (int i = 0; i < count; ++i) {
+        numerator.multiplyAdd(16, static_cast<std::uint32_t>(digitValue(digits[i])));
+    }
+    if (numerator.isZero()) {
+        return withSign(0.0, negative);
+    }
+    const std::int64_t top = numerator.bitLength() - 1 + exponent;
+    if (top > 1023) {
+        return overflow(negative);
+    }
+    if (top < -1076) {
+        return underflow(negative);  // below 2^-1075
+    }
+    BigNumber denominator(1);
+    return quotientToDouble(numerator, denominator, exponent, negative);
+}
+
+}  // namespace console_io::detail
