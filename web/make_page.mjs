@@ -3,7 +3,8 @@
 // left for the page to fetch. The page's first screen is purchase_payment's, up to its
 // first prompt, as the program writes it: the program is run here, through the page's own
 // WASI layer, to get it. The Content-Security-Policy allows the inline script and styles
-// by their hashes, computed here.
+// by their hashes, computed here, and the icon as the data: image it is, so that the
+// browser asks the network for none.
 //
 // usage: node make_page.mjs OUTPUT.html VERSION SCRIPT.js PURCHASE_PAYMENT.wasm
 //            LOAN_PAYMENT.wasm STYLE.css
@@ -37,7 +38,15 @@ if (first.state !== 'waiting') {
 // same text.
 const inlineScript = text(script).replaceAll('</script', '<\\/script');
 const inlineStyle = text(style);
+// A dollar sign on the page's blue, drawn as a path, so that no font is looked up for it.
+const icon =
+  '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">' +
+  '<rect width="32" height="32" rx="7" fill="#0b57d0"/>' +
+  '<path d="M20.5 11.5c-1-1.6-2.6-2.3-4.5-2.3-2.6 0-4.4 1.3-4.4 3.3 0 4.6 9.4 2.6 9.4 7.4 ' +
+  '0 2.1-2 3.5-4.9 3.5-2 0-3.8-.8-4.8-2.5M16 6v20" fill="none" stroke="#fff" ' +
+  'stroke-width="2.6" stroke-linecap="round"/></svg>';
 const parts = {
+  ICON: `data:image/svg+xml,${encodeURIComponent(icon)}`,
   VERSION: version,
   STYLE: inlineStyle,
   STYLE_HASH: hash(inlineStyle),

@@ -1,24 +1,31 @@
-// line_editor.js -- what the reply field makes of what a person types, and which keys do
-// what a terminal's do. The field is the browser's own text field, which edits the reply
-// (every keyboard, voice, IME, autocorrect, Backspace and the arrows are the browser's);
-// this is only what a terminal's line discipline adds to it, with no DOM, so that it is
-// tested on its own.
+// line_editor.js -- what the reply field makes of what a person types, which keys do what a
+// terminal's do, and the replies given earlier that a prompt offers again. The field is
+// the browser's own text field, which edits the reply (every keyboard, voice, IME,
+// autocorrect, Backspace and the arrows within the reply are the browser's); this is only
+// what a terminal's line discipline and a shell's recall add to it, with no DOM, so that
+// it is tested on its own.
 //
 // A field here is { value, start, end }: its text and the selection in it, in UTF-16
 // code units, as an HTML input element gives them.
 
-// A line break in text that arrives: the program reads each line as one reply.
+// A line break in text that arrives: the program reads each line as one reply. Unicode's
+// line and paragraph separators end a line too, however they come.
 const LINE_BREAK = /\r\n|\r|\n|\u2028|\u2029/;
 
-// C0 and C1 control characters and DEL. A reply holds none: such a character would do
-// nothing on the screen that the program sees, so it is dropped, and the program gets
-// exactly the reply the person sees. A tab, which pasted replies may be separated by, is a
-// space, which separates them as well.
-const CONTROL = /[\u0000-\u0008\u000a-\u001f\u007f-\u009f]/g;
+// What a reply never holds, so that the program gets exactly the reply the person sees:
+// C0 and C1 control characters and DEL, which would do nothing on the screen the program
+// sees, and the characters that show nothing at all: the byte-order mark, zero-width
+// spaces and joiners, the soft hyphen, and the marks and controls of bidirectional text.
+// A tab, which pasted replies may be separated by, is a space, which separates them as
+// well.
+const UNSEEN =
+  /[\u0000-\u0008\u000a-\u001f\u007f-\u009f\u00ad\u061c\u180e\u200b-\u200f\u202a-\u202e\u2060-\u2064\u2066-\u206f\ufeff]/g;
+
+const EMPTY = { value: '', start: 0, end: 0 };
 
 // The text as a reply may hold it.
 export function clean(text) {
-  return text.replace(CONTROL, '').replaceAll('\t', ' ');
+  return text.replace(UNSEEN, '').replaceAll('\t', ' ');
 }
 
 // Text arriving in the field (typed, spoken, pasted, dropped or composed), in place of its
@@ -35,42 +42,50 @@ export function insertText(field, text) {
     return { field: { value: before + inserted + after, start: caret, end: caret }, replies: [] };
   }
   const replies = new Array(pieces.length - 1);
-  replies[0] = before + clean(pieces[0]);
+  replies[0] = clean(before + pieces[0]);
   for (let i = 1; i < pieces.length - 1; i++) {
     replies[i] = clean(pieces[i]);
   }
   const last = clean(pieces[pieces.length - 1]);
-  return { field: { value: last + after, start: last.length, end: last.length }, replies };
+  return { field: { value: last + clean(after), start: last.length, end: last.length }, replies };
 }
 
 // A field the browser has changed itself (a key, an IME, autocorrect, Backspace), with
-// any control character it let in taken out again and the caret kept where it stood
-// among the characters that stay.
+// what a reply never holds taken out again and the caret kept where it stood among the
+// characters that stay; a line break that came in this way sends its line, as one that
+// is pasted does. Returns the field and the replies sent.
 export function afterEdit(field) {
+  if (LINE_BREAK.test(field.value)) {
+    return insertText(EMPTY, field.value);
+  }
   const value = clean(field.value);
   if (value === field.value) {
-    return field;
+    return { field, replies: [] };
   }
   const caret = clean(field.value.slice(0, field.start)).length;
-  return { value, start: caret, end: caret };
+  return { field: { value, start: caret, end: caret }, replies: [] };
 }
 
 // What a key does besides the browser's own editing:
-//   'send'        Enter: the reply and its line end go to the program
-//   'send-part'   Ctrl-D with a reply typed: the reply goes, without a line end
-//   'end-input'   Ctrl-D on an empty reply: the end of input
-//   'interrupt'   Ctrl-C with nothing selected: the program is stopped; with a
-//                 selection it copies, as everywhere else
-//   null          anything else, which the browser does (arrows, Home, End, Backspace,
-//                 Delete, Tab, a character) or which is part of an IME's composition
+//   'send'          Enter: the reply and its line end go to the program
+//   'send-part'     Ctrl-D with a reply typed: the reply goes, without a line end
+//   'end-input'     Ctrl-D on an empty reply: the end of input
+//   'interrupt'     Ctrl-C with nothing selected: the program is stopped; with a
+//                   selection it copies, as everywhere else
+//   'recall-older'  ArrowUp: the reply given before, as a shell recalls a line
+//   'recall-newer'  ArrowDown: the one given after it, and at last what was being typed
+//   null            anything else, which the browser does (the other arrows, Home, End,
+//                   Backspace, Delete, Tab, a character, a letter with Ctrl) or which is
+//                   part of an IME's composition
 // key is a KeyboardEvent's key and modifiers; selected says whether any text of the
 // page is selected.
 export function keyAction(key, field, selected) {
   if (key.isComposing) {
     return null;
   }
+  const plain = !key.ctrlKey && !key.altKey && !key.metaKey;
   const control = key.ctrlKey && !key.altKey && !key.metaKey;
-  if (key.key === 'Enter' && !key.ctrlKey && !key.altKey && !key.metaKey) {
+  if (key.key === 'Enter' && plain) {
     return 'send';
   }
   if (control && (key.key === 'd' || key.key === 'D')) {
@@ -79,5 +94,65 @@ export function keyAction(key, field, selected) {
   if (control && (key.key === 'c' || key.key === 'C') && !selected) {
     return 'interrupt';
   }
+  if (plain && !key.shiftKey && key.key === 'ArrowUp') {
+    return 'recall-older';
+  }
+  if (plain && !key.shiftKey && key.key === 'ArrowDown') {
+    return 'recall-newer';
+  }
   return null;
+}
+
+// The replies given at each prompt of each program during this visit, the latest first and
+// each once, for that prompt to offer again.
+export class RepliesGiven {
+  constructor() {
+    this.byPrompt = new Map();
+  }
+
+  // A reply given at a prompt: the empty one, which says nothing, is not kept.
+  remember(program, prompt, reply) {
+    if (reply === '') {
+      return;
+    }
+    const key = `${program}\n${prompt}`;
+    const given = (this.byPrompt.get(key) ?? []).filter((earlier) => earlier !== reply);
+    this.byPrompt.set(key, [reply, ...given]);
+  }
+
+  // The replies given at that prompt, the latest first.
+  at(program, prompt) {
+    return this.byPrompt.get(`${program}\n${prompt}`) ?? [];
+  }
+}
+
+// ArrowUp and ArrowDown at one prompt, over the replies given there earlier (the latest
+// first), as a shell's line editor recalls lines: each ArrowUp shows an older one, each
+// ArrowDown a newer one, and past the newest, what was being typed before the first
+// ArrowUp. Each returns the reply to show, or null where there is none further.
+export class Recall {
+  constructor(replies) {
+    this.replies = replies;
+    this.index = -1; // -1: what is being typed
+    this.draft = '';
+  }
+
+  older(typed) {
+    if (this.index + 1 >= this.replies.length) {
+      return null;
+    }
+    if (this.index === -1) {
+      this.draft = typed;
+    }
+    this.index += 1;
+    return this.replies[this.index];
+  }
+
+  newer() {
+    if (this.index === -1) {
+      return null;
+    }
+    this.index -= 1;
+    return this.index === -1 ? this.draft : this.replies[this.index];
+  }
 }

@@ -2,62 +2,99 @@
 //
 //   #loan_payment=10000,1.5,36
 //
-// names a program and its replies, each one line typed at a prompt, in order, with
-// encodeURIComponent's escapes (a comma in a reply is %2C, a space %20). The page opens
-// with that dialogue replayed. A fragment never leaves the browser, so neither do the
-// replies. "#loan_payment" alone opens the program with no replies. No DOM here, so that
-// it is tested on its own.
-import { clean } from './line_editor.js';
+// names a program and what was entered, piece by piece, in order, each with
+// encodeURIComponent's escapes (a comma in a reply is %2C, a space %20):
+//   10000     a reply typed and sent with Enter: the line and its line end
+//   3:        a reply sent without its line end, as Ctrl-D sends one
+//   :         the end of input, as Ctrl-D on an empty reply makes it
+// encodeURIComponent escapes a colon, so no link made before the colon had a meaning has
+// one in it. "#loan_payment" alone opens the program with nothing entered. The page
+// opens with the dialogue replayed, each piece entered at its prompt as if it were pasted
+// there, then Enter or Ctrl-D: so a link's text is cleaned as a paste is. A fragment
+// never leaves the browser, so neither do the replies. No DOM here, so that it is tested
+// on its own.
+//
+// One rule, linkTo, decides both what Copy link makes and what the page follows: the
+// program is one of the page's, and the link, as the page writes it, is at most
+// MAX_LINK_LENGTH characters long.
+import { insertText } from './line_editor.js';
 
 export const PROGRAMS = ['purchase_payment', 'loan_payment'];
 
-// Enough for any dialogue of these programs, with room to spare; a longer fragment is no
-// link the page made.
-export const MAX_FRAGMENT_LENGTH = 1000;
-export const MAX_REPLIES = 20;
+// Room for any dialogue a person types, long replies and blank lines included, in a link
+// that every browser and messenger keeps whole.
+export const MAX_LINK_LENGTH = 2000;
 
-// The fragment, with its "#", that replays these replies in this program.
-export function formatLink(program, replies) {
-  return replies.length === 0
-    ? `#${program}`
-    : `#${program}=${replies.map(encodeURIComponent).join(',')}`;
+const PART = ':';
+
+// The fragment, with its "#", that replays input in program: input is { chunks, ended },
+// each chunk a reply with its line end ("10000\n") or a part without one ("3"), and ended
+// whether the program met the end of input after them. Returns { fragment }, or { error }
+// saying why there is none.
+export function linkTo(program, input) {
+  if (!PROGRAMS.includes(program)) {
+    return { error: 'it names no program of this page' };
+  }
+  const pieces = input.chunks.map((chunk) =>
+    chunk.endsWith('\n')
+      ? encodeURIComponent(chunk.slice(0, -1))
+      : encodeURIComponent(chunk) + PART,
+  );
+  if (input.ended) {
+    pieces.push(PART);
+  }
+  const fragment = pieces.length === 0 ? `#${program}` : `#${program}=${pieces.join(',')}`;
+  if (fragment.length > MAX_LINK_LENGTH) {
+    return {
+      error: `it is ${fragment.length} characters long, and a link holds at most ${MAX_LINK_LENGTH}`,
+    };
+  }
+  return { fragment };
 }
 
-// What a fragment asks for: { program, replies }, or { error } saying why it is no link of
+// What a fragment asks for: { program, input }, or { error } saying why it is no link of
 // the page's, or null for no fragment at all.
 export function parseLink(fragment) {
   const text = fragment.startsWith('#') ? fragment.slice(1) : fragment;
   if (text === '') {
     return null;
   }
-  if (text.length > MAX_FRAGMENT_LENGTH) {
-    return { error: `it is longer than ${MAX_FRAGMENT_LENGTH} characters` };
-  }
-  const equals = text.indexOf('=');
-  const program = equals < 0 ? text : text.slice(0, equals);
-  if (!PROGRAMS.includes(program)) {
-    return { error: 'it names no program of this page' };
-  }
-  if (equals < 0) {
-    return { program, replies: [] };
-  }
-  const replies = text.slice(equals + 1).split(',');
-  if (replies.length > MAX_REPLIES) {
-    return { error: `it has more than ${MAX_REPLIES} replies` };
-  }
-  const decoded = [];
-  for (const reply of replies) {
-    let value;
-    try {
-      value = decodeURIComponent(reply);
-    } catch {
-      return { error: 'a reply in it is not written as a link writes it' };
+  const [program] = text.split('=', 1);
+  const chunks = [];
+  let ended = false;
+  if (text.length > program.length) {
+    const pieces = text.slice(program.length + 1).split(',');
+    for (const [index, piece] of pieces.entries()) {
+      const part = piece.endsWith(PART);
+      const body = part ? piece.slice(0, -1) : piece;
+      let decoded;
+      try {
+        decoded = decodeURIComponent(body);
+      } catch {
+        decoded = null;
+      }
+      if (decoded === null || body.includes(PART)) {
+        return { error: 'a reply in it is not written as a link writes it' };
+      }
+      if (part && decoded === '') {
+        if (index !== pieces.length - 1) {
+          return { error: 'it goes on after the end of input' };
+        }
+        ended = true;
+        break;
+      }
+      // As a paste of it would be: each line break sends a line, and what never shows
+      // is dropped.
+      const { field, replies } = insertText({ value: '', start: 0, end: 0 }, decoded);
+      chunks.push(...replies.map((reply) => `${reply}\n`));
+      if (!part) {
+        chunks.push(`${field.value}\n`);
+      } else if (field.value !== '') {
+        chunks.push(field.value);
+      }
     }
-    // A reply is one line as the reply field holds it: no line break, no control character.
-    if (clean(value) !== value) {
-      return { error: 'a reply in it holds a character that cannot be typed' };
-    }
-    decoded.push(value);
   }
-  return { program, replies: decoded };
+  const input = { chunks, ended };
+  const checked = linkTo(program, input);
+  return checked.error === undefined ? { program, input } : { error: checked.error };
 }

@@ -7,82 +7,99 @@
 // field is a better one: it serves every keyboard, voice input, IME, autocorrect, paste,
 // zoom and screen reader. The page adds only what a terminal's line discipline does
 // (line_editor.js): a line break sends a reply, Ctrl-D ends the input, Ctrl-C stops the
-// program. The transcript is text and nothing else, so nothing in it is ever executed,
-// and it is a log that a screen reader reads out as it grows.
+// program; and what a shell's recall does, the replies given earlier at a prompt. The
+// transcript is text and nothing else, so nothing in it is ever executed, and it is a log
+// that a screen reader reads out as it grows.
 //
-// The first screen of purchase_payment, its banner and first prompt, is in the page as
-// built: the build ran the program to get it. So it shows at once, and the page compiles
-// only that program before its first run; the other is compiled when it is first asked
-// for.
-import { afterEdit, insertText, keyAction } from './line_editor.js';
-import { formatLink, parseLink } from './link.js';
+// The start. This script stands in the page's head, so that it runs before the reply
+// field exists, and takes every key, paste and click on the page from the first: on a
+// slow connection a person may type while the rest of the page, the programs' bytes most
+// of all, still arrives. What is entered before the program can start waits, and goes
+// to it then. The first screen of purchase_payment, its banner and first prompt, is in
+// the page as built (the build ran the program to get it), so it shows at once; once the
+// whole page is there, the program is compiled from the bytes in the page while that
+// screen is drawn, and run after. A page that arrived cut short, or whose program bytes
+// are damaged, says so. The other program is compiled when it is first asked for.
+import { afterEdit, insertText, keyAction, Recall, RepliesGiven } from './line_editor.js';
+import { linkTo, parseLink } from './link.js';
 import { Session } from './session.js';
 
 const FIRST_PROGRAM = 'purchase_payment';
-// Fewer columns than this left for the reply on the prompt's line, and the field takes a
-// line of its own.
-const MIN_REPLY_COLUMNS = 5;
+// The reply field is as wide as its reply and one column more, and never narrower than
+// this: room for a typical amount.
+const MIN_REPLY_COLUMNS = 7;
 
-const body = document.body;
-const transcript = document.getElementById('transcript');
-const reply = document.getElementById('reply');
-const screen = document.getElementById('screen');
-const status = document.getElementById('status');
-const endInputButton = document.getElementById('end-input');
-const stopButton = document.getElementById('stop');
-const copyLinkButton = document.getElementById('copy-link');
-
-// Each program's module, compiled from the bytes in the page when first asked for.
-const modules = new Map();
-function programModule(name) {
-  if (!modules.has(name)) {
-    const text = document.getElementById(`program-${name}`).textContent.trim();
-    const binary = atob(text);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i++) {
-      bytes[i] = binary.charCodeAt(i);
-    }
-    modules.set(name, WebAssembly.compile(bytes));
-  }
-  return modules.get(name);
-}
+const byId = (id) => document.getElementById(id);
+const elements = {}; // the page's other parts, once it is whole
+// The reply field, which may be typed in before the page is whole.
+const replyField = () => byId('reply');
 
 let session = null; // the session on the screen; no other one changes the page
 let shown = ''; // the transcript as the screen shows it
 let notice = ''; // what the page has to say before the status, until the next program starts
+const early = []; // what was entered before the first program could start, in order
+const given = new RepliesGiven(); // the replies given at each prompt, this visit
+let recall = new Recall([]); // ArrowUp and ArrowDown at the prompt that waits
+let recallFor = null; // which wait that is: the session and the chunks it had read
+let remembered = 0; // how many chunks of the session have been remembered
 
 function say(text) {
-  status.textContent = notice === '' ? text : `${notice} ${text}`;
+  elements.status.textContent = notice === '' ? text : `${notice} ${text}`;
 }
 
-// The screen's width in columns, as the browser last laid it out: its width and that of
-// ten columns (the probe), which a ResizeObserver reports after each layout that changes
-// them. Nothing here makes the browser lay out a long transcript once more.
-let columns = 0;
-const widths = { screen: 0, probe: 0 };
-const probe = document.getElementById('probe');
-const measured = new ResizeObserver((entries) => {
-  for (const entry of entries) {
-    widths[entry.target === probe ? 'probe' : 'screen'] = entry.contentRect.width;
-  }
-  columns = widths.probe > 0 ? Math.floor((widths.screen * 10) / widths.probe) : 0;
-  fitReply();
-});
-measured.observe(screen);
-measured.observe(probe);
+// ---- The programs ----------------------------------------------------------------------
 
-// The reply field fills what the prompt's line leaves, so that a reply as long as the
-// dialogues' own stands on that line; with less than a few columns left, a line of its own.
+// Each program's module, compiled from the bytes in the page when first asked for; a
+// promise that fails, saying so in words, where the bytes are damaged.
+const modules = new Map();
+function programModule(name) {
+  if (!modules.has(name)) {
+    modules.set(name, compileProgram(name));
+  }
+  return modules.get(name);
+}
+
+async function compileProgram(name) {
+  const damaged = (why) =>
+    new Error(`this copy of the page is damaged (${why}); load or download it again`);
+  let bytes;
+  try {
+    const binary = atob(byId(`program-${name}`).textContent.trim());
+    bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) {
+      bytes[i] = binary.charCodeAt(i);
+    }
+  } catch {
+    throw damaged(`its copy of ${name} is not base64`);
+  }
+  try {
+    return await WebAssembly.compile(bytes);
+  } catch (error) {
+    throw damaged(`its copy of ${name} does not compile: ${error.message}`);
+  }
+}
+
+// ---- The screen ------------------------------------------------------------------------
+
+// How many columns a reply takes on the screen: a wide character, as CJK and most emoji
+// are, takes two.
+const WIDE =
+  /[\u1100-\u115f\u2e80-\u303e\u3041-\ua4cf\uac00-\ud7a3\uf900-\ufaff\ufe30-\ufe4f\uff00-\uff60\uffe0-\uffe6\u{1f300}-\u{1faff}\u{20000}-\u{3fffd}]/u;
+function columnsOf(text) {
+  let columns = 0;
+  for (const character of text) {
+    columns += WIDE.test(character) ? 2 : 1;
+  }
+  return columns;
+}
+
+// The reply field is as wide as its reply and one column more, in its own font: where
+// that fits on the prompt's line the field stands there, and where it does not, the
+// browser puts the whole field on the next line, as it wraps any word.
 function fitReply() {
-  if (columns <= 0) {
-    return;
-  }
-  const used = (shown.length - shown.lastIndexOf('\n') - 1) % columns;
-  const left = columns - used;
-  const width = `${left >= MIN_REPLY_COLUMNS ? left : columns}ch`;
-  if (reply.style.width !== width) {
-    reply.style.width = width;
-  }
+  const reply = replyField();
+  const columns = Math.max(columnsOf(reply.value) + 1, MIN_REPLY_COLUMNS);
+  reply.style.setProperty('--columns', String(columns));
 }
 
 // Keeps the newest of the dialogue and the status in view, once the frame is laid out.
@@ -92,9 +109,36 @@ function keepInView() {
     inViewPending = true;
     requestAnimationFrame(() => {
       inViewPending = false;
-      status.scrollIntoView({ block: 'nearest' });
+      elements.status.scrollIntoView({ block: 'nearest' });
     });
   }
+}
+
+// The prompt that waits offers the replies given at it earlier in this visit: to ArrowUp
+// and ArrowDown, and where the pointer is coarse, a phone's, in the field's list of
+// suggestions, which a phone shows above its keyboard. (With a keyboard, the list would
+// open on the arrows in some browsers, and take the Enter that follows: Firefox does.)
+function offerGivenReplies(current) {
+  for (; remembered < current.read; remembered++) {
+    const chunk = current.chunks[remembered];
+    if (chunk.endsWith('\n')) {
+      given.remember(current.name, current.prompts[remembered], chunk.slice(0, -1));
+    }
+  }
+  const wait = current.state === 'waiting' ? `${current.read}` : null;
+  if (recallFor?.session === current && recallFor.wait === wait) {
+    return;
+  }
+  recallFor = { session: current, wait };
+  const replies = wait === null ? [] : given.at(current.name, current.promptName);
+  recall = new Recall(replies);
+  elements.suggestions.replaceChildren(
+    ...replies.map((reply) => {
+      const option = document.createElement('option');
+      option.value = reply;
+      return option;
+    }),
+  );
 }
 
 function show(current) {
@@ -107,13 +151,14 @@ function show(current) {
       // Only what is new, so that a screen reader reads out only that.
       const added = document.createElement('span');
       added.textContent = text.slice(shown.length);
-      transcript.append(added);
+      elements.transcript.append(added);
     }
   } else {
-    transcript.textContent = text;
+    elements.transcript.textContent = text;
   }
   shown = text;
-  body.dataset.state = current.ended ? 'ended' : current.state;
+  document.body.dataset.state = current.ended ? 'ended' : current.state;
+  const reply = replyField();
   if (current.state === 'waiting') {
     reply.setAttribute('aria-label', current.promptName || 'Reply');
     say(`${current.name} is running: type each reply and press Enter.`);
@@ -122,9 +167,13 @@ function show(current) {
     reply.placeholder = 'Enter runs it again';
     say(endMessage(current));
   }
-  endInputButton.disabled = current.ended;
-  stopButton.disabled = current.ended;
-  copyLinkButton.disabled = !current.ended || current.replies.length === 0;
+  offerGivenReplies(current);
+  // Send, the page's one primary action, runs the program again once it has ended.
+  elements.send.textContent = current.ended ? 'Run again' : 'Send';
+  for (const button of [elements.endInput, elements.stop]) {
+    button.disabled = current.ended;
+  }
+  elements.copyLink.disabled = !current.ended;
   fitReply();
   keepInView();
 }
@@ -152,65 +201,120 @@ function endMessage(ended) {
 }
 
 // Starts a program afresh, replacing whatever ran before. first is the first screen it
-// already shows (the page's own, as built), if any.
-function start(name, { first = '', replies = [] } = {}) {
+// already shows (the page's own, as built), if any; input, what a link has it read;
+// keepTyped, whether what stands in the reply field stays for it (typed before the start).
+function start(name, { first = '', input = null, keepTyped = false } = {}) {
   notice = '';
-  const started = new Session(name, programModule(name), show);
+  if (!keepTyped) {
+    setField({ value: '', start: 0, end: 0 });
+  }
+  const started = new Session(name, programModule(name), show, { first });
   session = started;
+  remembered = 0;
   shown = first;
   if (first === '') {
-    transcript.textContent = '';
+    elements.transcript.textContent = '';
   }
-  reply.value = '';
-  reply.placeholder = '';
-  body.dataset.program = name;
-  body.dataset.state = 'starting';
+  replyField().placeholder = '';
+  for (const button of document.querySelectorAll('button[data-program]')) {
+    button.setAttribute('aria-pressed', String(button.dataset.program === name));
+  }
+  document.body.dataset.program = name;
+  document.body.dataset.state = 'starting';
   say(`${name} is starting.`);
   started.start();
-  if (replies.length > 0) {
-    started.send(replies);
+  if (input !== null) {
+    replay(started, input);
+  }
+}
+
+// Enters what a link has the program read: its lines, its parts sent without a line
+// end, and the end of input.
+function replay(target, input) {
+  let lines = [];
+  for (const chunk of input.chunks) {
+    if (chunk.endsWith('\n')) {
+      lines.push(chunk.slice(0, -1));
+    } else {
+      target.send(lines);
+      lines = [];
+      target.send([chunk], false);
+    }
+  }
+  target.send(lines);
+  if (input.ended) {
+    target.endInput();
+  }
+}
+
+// ---- What is entered -------------------------------------------------------------------
+
+function field() {
+  const reply = replyField();
+  return { value: reply.value, start: reply.selectionStart, end: reply.selectionEnd };
+}
+
+function setField(next) {
+  const reply = replyField();
+  reply.value = next.value;
+  reply.setSelectionRange(next.start, next.end);
+  fitReply();
+}
+
+// An action on the program: to the session, or, before it has started, kept for it.
+function act(action) {
+  if (session === null) {
+    early.push(action);
+  } else if (!session.ended) {
+    action(session);
   }
 }
 
 function send(replies, lineEnd = true) {
   if (replies.length > 0) {
-    session.send(replies, lineEnd);
+    act((target) => target.send(replies, lineEnd));
   }
-}
-
-function field() {
-  return { value: reply.value, start: reply.selectionStart, end: reply.selectionEnd };
-}
-
-function setField(next) {
-  reply.value = next.value;
-  reply.setSelectionRange(next.start, next.end);
 }
 
 function perform(action) {
-  if (session.ended) {
-    return;
-  }
-  if (action === 'send') {
-    const text = afterEdit(field()).value;
-    reply.value = '';
-    send([text]);
-  } else if (action === 'send-part') {
-    const text = afterEdit(field()).value;
-    reply.value = '';
-    send([text], false);
+  if (action === 'send' || action === 'send-part') {
+    const text = replyField().value;
+    setField({ value: '', start: 0, end: 0 });
+    send([text], action === 'send');
   } else if (action === 'end-input') {
-    session.endInput();
+    act((target) => target.endInput());
   } else if (action === 'interrupt') {
-    reply.value = '';
-    session.interrupt();
+    setField({ value: '', start: 0, end: 0 });
+    act((target) => target.interrupt());
+  } else if (action === 'recall-older' || action === 'recall-newer') {
+    const recalled = action === 'recall-older' ? recall.older(replyField().value) : recall.newer();
+    if (recalled !== null) {
+      setField({ value: recalled, start: recalled.length, end: recalled.length });
+    }
   }
 }
 
-// ---- The reply field -------------------------------------------------------------------
+// Text that may hold line breaks, which the field itself would flatten: each line it
+// ends is a reply.
+function insert(text) {
+  const { field: next, replies } = insertText(field(), text);
+  setField(next);
+  send(replies);
+}
 
-reply.addEventListener('keydown', (event) => {
-  if (session.ended) {
+const ended = () => session !== null && session.ended;
+
+// The events of the reply field, the screen and the buttons, taken at the document, so
+// that the ones that come before the page is whole are taken too.
+const onReply = (type, handler) =>
+  document.addEventListener(type, (event) => {
+    if (event.target.id === 'reply') {
+      handler(event);
+    }
+  });
+
+onReply('keydown', (event) => {
+  if (ended()) {
     // A program that has ended: Enter runs it again; any other key says how.
     if (event.key === 'Enter') {
       event.preventDefault();
@@ -221,6 +325,7 @@ reply.addEventListener('keydown', (event) => {
     }
     return;
   }
+  const reply = replyField();
   const selected =
     reply.selectionStart !== reply.selectionEnd || String(window.getSelection()) !== '';
   const action = keyAction(event, field(), selected);
@@ -230,33 +335,25 @@ reply.addEventListener('keydown', (event) => {
   }
 });
 
-// Text that may hold line breaks, which the field itself would flatten: each line it
-// ends is a reply.
-function insert(text) {
-  const { field: next, replies } = insertText(field(), text);
-  setField(next);
-  send(replies);
-}
-
 // A paste (Ctrl-V, the context menu) and a drop.
 for (const [type, transfer] of [
   ['paste', 'clipboardData'],
   ['drop', 'dataTransfer'],
 ]) {
-  reply.addEventListener(type, (event) => {
+  onReply(type, (event) => {
     event.preventDefault();
-    if (session.ended) {
+    if (ended()) {
       sayEnded();
     } else {
-      insert(event[transfer].getData('text/plain'));
+      insert(event[transfer]?.getData('text/plain') ?? '');
     }
   });
 }
 
 // A line break that a keyboard or an IME inserts; and after a program has ended,
 // nothing.
-reply.addEventListener('beforeinput', (event) => {
-  if (session.ended) {
+onReply('beforeinput', (event) => {
+  if (ended()) {
     // A phone's keyboard sends no key for a character, only this.
     event.preventDefault();
     sayEnded();
@@ -266,103 +363,202 @@ reply.addEventListener('beforeinput', (event) => {
   }
 });
 
-// Whatever else the browser did (typing, voice, an IME's result, autocorrect, Backspace):
-// no control character stays in the reply.
-reply.addEventListener('input', (event) => {
+// Whatever else the browser did (typing, voice, an IME's result, autocorrect, Backspace,
+// a suggestion chosen): nothing a reply never holds stays in it, and a line break that
+// came in sends its line.
+onReply('input', (event) => {
   if (!event.isComposing) {
     const current = field();
-    const next = afterEdit(current);
+    const { field: next, replies } = afterEdit(current);
     if (next !== current) {
       setField(next);
     }
-  }
-});
-
-screen.addEventListener('submit', (event) => {
-  event.preventDefault();
-  if (session.ended) {
-    start(session.name);
-  } else {
-    perform('send');
+    fitReply();
+    send(replies);
   }
 });
 
 // A click anywhere on the screen, but on a selection being made, puts the caret in the
 // reply field.
-screen.addEventListener('click', () => {
-  if (String(window.getSelection()) === '') {
-    reply.focus();
+document.addEventListener('click', (event) => {
+  if (event.target.closest?.('#screen') && String(window.getSelection()) === '') {
+    byId('reply')?.focus();
   }
 });
 
-// ---- The controls ----------------------------------------------------------------------
-
-for (const button of document.querySelectorAll('button[data-program]')) {
-  button.addEventListener('click', () => {
+// The buttons. Before the start, Send, End input and Stop act as their keys do; a
+// program cannot be chosen yet, nor a link made.
+document.addEventListener('click', (event) => {
+  const button = event.target.closest?.('button');
+  const started = session !== null;
+  if (!button) {
+    return;
+  }
+  if (button.dataset.program && started) {
     start(button.dataset.program);
-    reply.focus();
-  });
-}
-endInputButton.addEventListener('click', () => {
-  if (reply.value !== '') {
-    perform('send-part');
+  } else if (button.id === 'send') {
+    if (ended()) {
+      start(session.name);
+    } else {
+      perform('send');
+    }
+  } else if (button.id === 'end-input') {
+    if (replyField().value !== '') {
+      perform('send-part');
+    }
+    perform('end-input');
+  } else if (button.id === 'stop') {
+    perform('interrupt');
+  } else if (button.id === 'copy-link' && started) {
+    shareLink();
+    return;
+  } else {
+    return;
   }
-  perform('end-input');
-  reply.focus();
+  replyField().focus();
 });
-stopButton.addEventListener('click', () => {
-  perform('interrupt');
-  reply.focus();
-});
-copyLinkButton.addEventListener('click', async () => {
-  const link = new URL(formatLink(session.name, session.replies), location.href).href;
+
+// ---- Links -------------------------------------------------------------------------------
+
+// Where the system has a share sheet that people use (a phone's), the link is shared;
+// elsewhere it is copied.
+const canShare = () =>
+  typeof navigator.share === 'function' && matchMedia('(pointer: coarse)').matches;
+
+async function shareLink() {
+  const current = session;
+  if (current.state !== 'exited') {
+    say(
+      `${current.name} ${current.state === 'interrupted' ? 'was stopped' : 'failed'}, so ` +
+        'there is no report for a link to replay.',
+    );
+    return;
+  }
+  const made = linkTo(current.name, current.input);
+  if (made.error !== undefined) {
+    say(`No link is made for this run, as ${made.error}.`);
+    return;
+  }
+  const link = new URL(made.fragment, location.href).href;
+  if (canShare()) {
+    try {
+      await navigator.share({ title: document.title, url: link });
+      say(`The link is shared: ${link}`);
+    } catch (error) {
+      say(error.name === 'AbortError' ? 'The link was not shared.' : `Copy this link: ${link}`);
+    }
+    return;
+  }
   try {
     await navigator.clipboard.writeText(link);
     say(`The link is copied: ${link}`);
   } catch {
     say(`Copy this link: ${link}`);
   }
-});
+}
 
-// ---- The start -------------------------------------------------------------------------
-
-// The program and replies of a link in the address, or the first program as built.
-function follow(fragment) {
+// The program and input of a link in the address, or the first program as built.
+// atStart: the page has just opened, and keeps what was typed before.
+function follow(fragment, atStart = false) {
   const link = parseLink(fragment);
   if (link !== null && link.error === undefined) {
-    start(link.program, { replies: link.replies });
+    start(link.program, { input: link.input, keepTyped: atStart });
     return;
   }
-  start(FIRST_PROGRAM, { first: session === null ? transcript.textContent : '' });
+  start(FIRST_PROGRAM, {
+    first: atStart ? elements.transcript.textContent : '',
+    keepTyped: atStart,
+  });
   if (link !== null) {
     notice = `The link in the address was not followed, as ${link.error}.`;
     say(`${FIRST_PROGRAM} is starting.`);
   }
 }
 
+// ---- The start ---------------------------------------------------------------------------
+
+// The page's parts, once it is whole.
+function lookUp() {
+  const ids = {
+    transcript: 'transcript',
+    reply: 'reply',
+    suggestions: 'given-replies',
+    status: 'status',
+    send: 'send',
+    endInput: 'end-input',
+    stop: 'stop',
+    copyLink: 'copy-link',
+    // The page's last element: a page without it arrived cut short.
+    end: 'page-end',
+  };
+  for (const [name, id] of Object.entries(ids)) {
+    elements[name] = byId(id);
+  }
+}
+
+// Says in words that the page cannot run, and turns off what would not work.
+function cannotRun(message) {
+  document.body.dataset.state = 'unsupported';
+  if (elements.status === null) {
+    elements.status = document.createElement('p');
+    elements.status.setAttribute('role', 'status');
+    document.body.append(elements.status);
+  }
+  elements.status.textContent = message;
+  if (elements.transcript !== null) {
+    elements.transcript.textContent = '';
+  }
+  for (const control of document.querySelectorAll('button, input')) {
+    control.disabled = true;
+  }
+}
+
 function begin() {
-  // Where a keyboard is at hand, the reply field waits for it; a phone shows its own
-  // keyboard only when the field is touched.
-  if (matchMedia('(pointer: fine)').matches) {
-    reply.focus({ preventScroll: true });
+  lookUp();
+  if (Object.values(elements).some((element) => element === null)) {
+    cannotRun(
+      'This copy of the page is cut short: it ends before all of it arrived, so the ' +
+        'calculators cannot run. Load or download it again.',
+    );
+    return;
   }
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.compile !== 'function') {
-    transcript.textContent = '';
-    reply.disabled = true;
-    body.dataset.state = 'unsupported';
-    say(
+    cannotRun(
       'This browser cannot run WebAssembly, which the calculators are built as, so they ' +
         'cannot run here. A current Chrome, Edge, Firefox or Safari runs them.',
     );
-    for (const button of document.querySelectorAll('button')) {
-      button.disabled = true;
-    }
     return;
   }
-  follow(location.hash);
+  if (canShare()) {
+    elements.copyLink.textContent = 'Share link';
+  }
+  if (matchMedia('(pointer: coarse)').matches) {
+    elements.reply.setAttribute('list', elements.suggestions.id);
+  }
+  // Where a keyboard is at hand, the reply field waits for it; a phone shows its own
+  // keyboard only when the field is touched.
+  if (!matchMedia('(pointer: coarse)').matches && document.activeElement === document.body) {
+    elements.reply.focus({ preventScroll: true });
+  }
+  follow(location.hash, true);
+  for (const action of early.splice(0)) {
+    act(action);
+  }
+  fitReply();
   window.addEventListener('hashchange', () => follow(location.hash));
 }
 
-// The first screen is in the page already: it is drawn first, and the work of starting
-// the program (decoding, compiling, laying out the reply field) comes after that frame.
-requestAnimationFrame(() => setTimeout(begin));
+// Once the page is whole, the first program is compiled, away from the page's own thread,
+// while the first screen is drawn; the start's work on the page comes after that frame.
+function whole() {
+  if (byId(`program-${FIRST_PROGRAM}`) !== null) {
+    programModule(FIRST_PROGRAM);
+  }
+  requestAnimationFrame(() => setTimeout(begin));
+}
+
+if (document.readyState === 'loading') {
+  document.addEventListener('DOMContentLoaded', whole);
+} else {
+  whole();
+}

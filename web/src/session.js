@@ -21,15 +21,20 @@ const decoder = new TextDecoder();
 
 export class Session {
   // name: the program's name; module: its WebAssembly.Module, or a promise of it;
-  // onChange(session): called after each run that changed what the session shows.
-  constructor(name, module, onChange = () => {}) {
+  // onChange(session): called after each run that changed what the session shows; first:
+  // what the program writes before it first reads, where that is known already (the
+  // page's first screen), to show until the first run.
+  constructor(name, module, onChange = () => {}, { first = '' } = {}) {
     this.name = name;
     this.module = module;
     this.onChange = onChange;
     this.chunks = []; // what was entered: each a reply with its line end, or a part without
     this.bytes = []; // the same, encoded as the program reads them
     this.inputEnded = false;
-    this.transcript = ''; // what a terminal shows: the output, each reply echoed in its place
+    this.read = 0; // how many chunks the program has read, in its last run
+    this.prompts = []; // for each chunk read, the prompt it was read at, and the one it waits at
+    this.endRead = false; // whether the program has met the end of input
+    this.transcript = first; // what a terminal shows: the output, each reply echoed in place
     this.state = 'starting'; // then 'waiting', or at the end 'exited', 'interrupted', 'failed'
     this.status = null; // the exit status, once the program has exited
     this.error = null; // what stopped a program that failed
@@ -49,14 +54,17 @@ export class Session {
       : '';
   }
 
-  // The prompt as a name for the reply field: its words, without the spaces that pad it.
+  // The prompt the program waits at, as a name for the reply field: the words of the last
+  // prompt it wrote, without the spaces that pad it, on whatever line the reply is typed.
   get promptName() {
-    return this.prompt.replace(/\s+/g, ' ').trim();
+    return this.state === 'waiting' ? this.prompts[this.read] : '';
   }
 
-  // The replies entered, without their line ends.
-  get replies() {
-    return this.chunks.map((chunk) => chunk.replace(/\n$/, ''));
+  // What the program has read, for a link to replay: the chunks, and whether it has met
+  // the end of input. What was entered and never read (lines pasted past the program's
+  // end) is not in it.
+  get input() {
+    return { chunks: this.chunks.slice(0, this.read), ended: this.endRead };
   }
 
   // Starts the program: its first run, up to its first prompt.
@@ -116,9 +124,6 @@ export class Session {
   }
 
   async run() {
-    if (this.ended) {
-      return;
-    }
     let module;
     try {
       module = await this.module;
@@ -129,13 +134,14 @@ export class Session {
       return;
     }
     if (this.ended) {
-      return; // interrupted while the program was being compiled
+      return; // ended before this run: stopped, or while the program was being compiled
     }
     const count = this.chunks.length;
     const inputEnded = this.inputEnded;
     const output = [];
     let written = 0;
     const readAt = []; // how much had been written when each chunk was first read
+    let endRead = false;
     let chunk = 0;
     let position = 0;
     const read = (size) => {
@@ -155,6 +161,7 @@ export class Session {
         return part;
       }
       if (inputEnded) {
+        endRead = true;
         return new Uint8Array(0);
       }
       throw WAITING_FOR_INPUT;
@@ -177,7 +184,11 @@ export class Session {
     if (this.ended) {
       return; // interrupted during the run: what it wrote is not shown
     }
-    this.transcript = interleave(output, readAt, this.chunks);
+    const all = concatenate(output);
+    this.transcript = interleave(all, readAt, this.chunks);
+    this.read = readAt.length;
+    this.prompts = promptsAt(all, [...readAt, all.length]);
+    this.endRead = endRead;
     if (error !== null) {
       this.state = 'failed';
       this.error = error;
@@ -191,24 +202,47 @@ export class Session {
   }
 }
 
-// The program's output with each chunk read put in where it was read: readAt[i] is how
-// many bytes had been written when chunk i was first read.
-function interleave(output, readAt, chunks) {
+function nameOf(prompt) {
+  return prompt.replace(/\s+/g, ' ').trim();
+}
+
+function concatenate(output) {
   const all = new Uint8Array(output.reduce((length, bytes) => length + bytes.length, 0));
   let offset = 0;
   for (const bytes of output) {
     all.set(bytes, offset);
     offset += bytes.length;
   }
+  return all;
+}
+
+// The program's output with each chunk read put in where it was read: readAt[i] is how
+// many bytes had been written when chunk i was first read.
+function interleave(all, readAt, chunks) {
   const pieces = [];
   let from = 0;
   readAt.forEach((at, i) => {
-    if (at > from) {
-      pieces.push(decoder.decode(all.subarray(from, at)));
-    }
-    pieces.push(chunks[i]);
+    pieces.push(decoder.decode(all.subarray(from, at)), chunks[i]);
     from = at;
   });
   pieces.push(decoder.decode(all.subarray(from)));
   return pieces.join('');
+}
+
+// The prompt of each read, at these points of the output: what the program wrote on its
+// last line before it read, or, where it wrote nothing since its last read (a blank line
+// passed over), the prompt of that read.
+function promptsAt(all, points) {
+  const prompts = [];
+  let prompt = '';
+  let from = 0;
+  for (const at of points) {
+    const written = decoder.decode(all.subarray(from, at));
+    if (written !== '') {
+      prompt = nameOf(written.slice(written.lastIndexOf('\n') + 1));
+    }
+    prompts.push(prompt);
+    from = at;
+  }
+  return prompts;
 }

@@ -5,7 +5,14 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { afterEdit, clean, insertText, keyAction } from '../src/line_editor.js';
+import {
+  afterEdit,
+  clean,
+  insertText,
+  keyAction,
+  Recall,
+  RepliesGiven,
+} from '../src/line_editor.js';
 
 // Runs steps against an empty field, as the page does, and returns what the program got
 // (each reply, with the line end of Enter or none of Ctrl-D), the other actions, and the
@@ -26,7 +33,9 @@ function drive(steps, selected = false) {
       got.push(...result.replies.map((reply) => `${reply}\n`));
     } else if (kind === 'edit') {
       const [value, caret] = args;
-      field = afterEdit({ value, start: caret, end: caret });
+      const result = afterEdit({ value, start: caret, end: caret });
+      field = result.field;
+      got.push(...result.replies.map((reply) => `${reply}\n`));
     } else if (kind === 'select') {
       field = { ...field, start: args[0], end: args[1] };
     } else {
@@ -129,19 +138,65 @@ const CASES = [
     '',
   ],
   [
-    "Backspace, Delete, the arrows, Home and End are the browser's: they add nothing",
+    "Backspace, Delete, the arrows along the line, Home and End are the browser's",
     [
       ['text', '10000😀'],
       ['key', 'Backspace'],
       ['edit', '10000', 5],
       ['key', 'ArrowLeft'],
+      ['key', 'ArrowRight'],
       ['key', 'Home'],
       ['key', 'End'],
       ['key', 'Delete'],
-      ['key', 'ArrowUp'],
+      ['key', 'ArrowUp', { shiftKey: true }],
+      ['key', 'ArrowDown', { ctrlKey: true }],
       ['key', 'Enter'],
     ],
     ['10000\n'],
+    '',
+  ],
+  [
+    'ArrowUp and ArrowDown recall, as a shell does',
+    [
+      ['key', 'ArrowUp'],
+      ['key', 'ArrowDown'],
+    ],
+    ['recall-older', 'recall-newer'],
+    '',
+  ],
+  [
+    'the letters c and d, alone or with Shift or Alt, are only letters',
+    [
+      ['text', 'c'],
+      ['key', 'c'],
+      ['key', 'd'],
+      ['key', 'C', { shiftKey: true }],
+      ['key', 'D', { shiftKey: true }],
+      ['key', 'c', { altKey: true }],
+      ['key', 'd', { ctrlKey: true, altKey: true }],
+      ['key', 'c', { metaKey: true }],
+      ['key', 'Enter', { ctrlKey: true }],
+    ],
+    [],
+    'c',
+  ],
+  [
+    'the byte-order mark, zero-width spaces and joiners and bidirectional marks never stay',
+    [
+      ['text', '\ufeff10\u200b00\u200c0\u200d'],
+      ['edit', '\u200e1\u200f0000\u202a\u202c\u2066\u2069\u2060\u00ad', 3],
+      ['key', 'Enter'],
+    ],
+    ['10000\n'],
+    '',
+  ],
+  [
+    'a line or paragraph separator sends its line, pasted or typed',
+    [
+      ['text', '10000\u20281.5\u2029'],
+      ['edit', '36\u2028', 3],
+    ],
+    ['10000\n', '1.5\n', '36\n'],
     '',
   ],
   ['Ctrl-D on an empty reply ends the input', [['key', 'd', { ctrlKey: true }]], ['end-input'], ''],
@@ -196,8 +251,49 @@ test('a paste of 10,000 lines gives every reply from one insertion, for one run'
   assert.equal(field.value, '');
 });
 
-test('clean keeps every character a reply can show, and drops only controls', () => {
-  assert.equal(clean('25 000,5 e-3 中 😀 é ＋'), '25 000,5 e-3 中 😀 é ＋');
+test('clean keeps every character a reply can show, and drops what shows nothing', () => {
+  assert.equal(clean('25 000,5 e-3 中 😀 é ＋ ٫'), '25 000,5 e-3 中 😀 é ＋ ٫');
   assert.equal(clean('\u0000\u001f\u007f\u0080\u009f'), '');
+  assert.equal(
+    clean('\u00ad\u061c\u180e\u200b\u200f\u202a\u202e\u2060\u2064\u2066\u206f\ufeff'),
+    '',
+  );
   assert.equal(clean('a\tb'), 'a b');
+});
+
+test('a field the browser changed keeps its caret and selection where nothing goes', () => {
+  const field = { value: '10000', start: 1, end: 3 };
+  assert.deepEqual(afterEdit(field), { field, replies: [] });
+  assert.deepEqual(afterEdit({ value: '1\u200b0000', start: 3, end: 3 }), {
+    field: { value: '10000', start: 2, end: 2 },
+    replies: [],
+  });
+});
+
+test('the replies given at a prompt come back the latest first, each once', () => {
+  const given = new RepliesGiven();
+  given.remember('loan_payment', 'Rate (%):', '1.5');
+  given.remember('loan_payment', 'Rate (%):', '2');
+  given.remember('loan_payment', 'Rate (%):', '1.5');
+  given.remember('loan_payment', 'Rate (%):', '');
+  given.remember('loan_payment', 'Months (M):', '36');
+  given.remember('purchase_payment', 'Rate (%):', '6.5');
+  assert.deepEqual(given.at('loan_payment', 'Rate (%):'), ['1.5', '2']);
+  assert.deepEqual(given.at('loan_payment', 'Months (M):'), ['36']);
+  assert.deepEqual(given.at('purchase_payment', 'Rate (%):'), ['6.5']);
+  assert.deepEqual(given.at('purchase_payment', 'Years (Y):'), []);
+});
+
+test('ArrowUp steps back through them, ArrowDown forward and back to what was typed', () => {
+  const recall = new Recall(['3', '2', '1']);
+  assert.equal(recall.newer(), null, 'nothing newer than what is typed');
+  assert.equal(recall.older('typed'), '3');
+  assert.equal(recall.older('3'), '2');
+  assert.equal(recall.older('2'), '1');
+  assert.equal(recall.older('1'), null, 'nothing older');
+  assert.equal(recall.newer(), '2');
+  assert.equal(recall.newer(), '3');
+  assert.equal(recall.newer(), 'typed');
+  assert.equal(recall.newer(), null);
+  assert.equal(new Recall([]).older('x'), null);
 });

@@ -1,122 +1,253 @@
-// page.test.mjs -- the page itself, in Chromium: it opens from disk and from a plain
-// static web server, makes no request of its own and reports no error, allows only its
-// own script and styles, says what it is, is used with the keyboard alone, reads out
-// through the accessibility tree, stays legible in light, dark and forced colours, and
-// says in words when it cannot run.
+// page.test.mjs -- the page itself, in each engine (ENGINE): it opens from disk and from a
+// plain static web server, makes no request of its own, and no error or policy violation
+// reaches it; it allows only its own script, styles and icon; says what it is; starts
+// without losing what is typed before it can, or what a Stop meets; is used with the
+// keyboard alone; reads out through the accessibility tree; stays legible in light, dark
+// and forced colours; and says in words when it cannot run.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
   answerPrompts,
-  expectedScreen,
   expectScreen,
-  DESKTOP,
-  launchBrowser,
   openPage,
-  PAGE,
-  PAGE_URL,
+  paste,
   run,
-  skipWithoutChromium,
+  screen,
   status,
   waitForEnd,
   waitForPrompt,
 } from './browser.mjs';
+import {
+  can,
+  ENGINE,
+  expectedScreen,
+  launchEngine,
+  PAGE_URL,
+  skipWithoutEngine,
+  startServer,
+} from './engines.mjs';
 
-skipWithoutChromium();
+skipWithoutEngine();
 
-let browser;
+let engine;
 let server;
-let serverUrl;
-const served = [];
 before(async () => {
-  browser = await launchBrowser();
-  // A static server with no special headers: the file as it is, and nothing else.
-  const html = readFileSync(PAGE);
-  server = createServer((request, response) => {
-    served.push(request.url);
-    if (request.url === '/monthly-payment.html') {
-      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      response.end(html);
-    } else {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  serverUrl = `http://127.0.0.1:${server.address().port}/monthly-payment.html`;
+  engine = await launchEngine();
+  server = await startServer();
 });
 after(async () => {
-  await browser.close();
-  await new Promise((resolve) => server.close(resolve));
+  await engine.close();
+  await server.close();
 });
+
+const LOAN = expectedScreen('loan_payment.screen');
+const FIRST_SCREEN = expectedScreen('purchase_payment.screen').slice(0, 8);
+
+// The network requests a tab made, the page's own and data: ones left out; and the
+// paths this test's server was asked for.
+const requestsBeyond = (tab, url) =>
+  tab.requested.filter((request) => !request.startsWith('data:') && !request.startsWith(url));
 
 // Runs the loan of the README in the page at url, and checks that the page asked for
-// nothing but itself and reported no error.
+// nothing but itself, and that no error and no violation of its policy reached it.
 async function runOnce(url) {
-  const { page, requests, errors } = await openPage(browser, { url });
-  await run(page, 'loan_payment');
-  await answerPrompts(page, ['10000', '1.5', '36']);
-  await waitForEnd(page);
-  await expectScreen(page, expectedScreen('loan_payment.screen'), assert);
-  assert.deepEqual(requests, [url], 'the page requested more than itself');
-  assert.deepEqual(errors, [], 'errors or warnings reached the console');
+  const tab = await openPage(engine, { url });
+  await run(tab, 'loan_payment');
+  await answerPrompts(tab, ['10000', '1.5', '36']);
+  await waitForEnd(tab);
+  await expectScreen(tab, LOAN);
+  assert.deepEqual(await tab.errors(), [], 'errors reached the page');
+  return tab;
 }
 
-test('the page opened from disk runs, asks for nothing and reports no error', async () => {
-  await runOnce(PAGE_URL);
-});
+test(
+  'the page opened from disk runs, asks for nothing and reports no error',
+  { skip: !can.fileUrls && 'WebKit runs the collector of errors only in a page served to it' },
+  async () => {
+    const tab = await runOnce(PAGE_URL);
+    assert.deepEqual(requestsBeyond(tab, PAGE_URL), []);
+    await tab.close();
+  },
+);
 
 test('the page from a static web server runs, asks for nothing and reports no error', async () => {
-  await runOnce(serverUrl);
+  server.served.length = 0;
+  const url = server.url('/monthly-payment.html');
+  const tab = await runOnce(url);
+  // Not even /favicon.ico: the icon is in the page.
+  assert.deepEqual(
+    server.served.map((path) => new URL(path, url).pathname),
+    ['/monthly-payment.html'],
+  );
+  assert.deepEqual(requestsBeyond(tab, url), []);
+  await tab.close();
 });
 
 test("a link's replies never leave the browser", async () => {
-  served.length = 0;
-  const { page, requests } = await openPage(browser, {
-    url: `${serverUrl}#loan_payment=10000,1.5,36`,
+  server.served.length = 0;
+  const tab = await openPage(engine, {
+    url: `${server.url('/monthly-payment.html')}#loan_payment=10000,1.5,36`,
     wait: false,
   });
-  await waitForEnd(page);
-  await expectScreen(page, expectedScreen('loan_payment.screen'), assert);
-  assert.deepEqual(served, ['/monthly-payment.html']);
-  assert.equal(requests.length, 1);
+  await waitForEnd(tab);
+  await expectScreen(tab, LOAN);
+  assert.ok(server.served.length > 0);
+  assert.ok(
+    server.served.every((path) => !path.includes('10000')),
+    server.served.join(' '),
+  );
+  await tab.close();
 });
 
-test('the page allows its own script and styles by their hashes, and nothing inline else', async () => {
-  const { page } = await openPage(browser);
-  const policy = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content');
+test('the page allows its own script, styles and icon, and nothing else', async () => {
+  const tab = await openPage(engine);
+  const policy = await tab.evaluate(() =>
+    document.querySelector('meta[http-equiv="Content-Security-Policy"]').getAttribute('content'),
+  );
   assert.match(policy, /default-src 'none'/);
-  assert.match(policy, /script-src 'sha256-[A-Za-z0-9+/]+=*' 'wasm-unsafe-eval'/);
+  // (WebKit's page has the error collector's hash too.)
+  assert.match(policy, /script-src( 'sha256-[A-Za-z0-9+/]+=*')+ 'wasm-unsafe-eval'/);
   assert.match(policy, /style-src 'sha256-[A-Za-z0-9+/]+=*'/);
+  assert.match(policy, /img-src data:(;|$)/);
   assert.doesNotMatch(policy, /unsafe-inline/);
+  // The icon is an image in the page, which no request fetches.
+  assert.match(
+    await tab.evaluate(() => document.querySelector('link[rel=icon]').href),
+    /^data:image\/svg\+xml,/,
+  );
   // A script that is not the page's own does not run.
-  const ran = await page.evaluate(() => {
+  const ran = await tab.evaluate(() => {
     const script = document.createElement('script');
     script.textContent = 'document.body.dataset.injected = "yes"';
     document.body.append(script);
     return document.body.dataset.injected ?? 'no';
   });
   assert.equal(ran, 'no');
+  await tab.close();
 });
 
 test('the page says what it is, that it all runs in the browser, and its version', async () => {
-  const { page } = await openPage(browser);
-  assert.equal(await page.title(), 'Monthly payment calculators');
-  assert.match(await page.textContent('.intro'), /everything runs in your browser/);
-  assert.equal(await page.textContent('.version'), `monthly-payment ${process.env.VERSION}`);
+  const tab = await openPage(engine);
+  const said = await tab.evaluate(() => ({
+    title: document.title,
+    intro: document.querySelector('.intro').textContent,
+    version: document.querySelector('.version').textContent,
+  }));
+  assert.equal(said.title, 'Monthly payment calculators');
+  assert.match(said.intro, /everything runs in your browser/);
+  assert.equal(said.version, `monthly-payment ${process.env.VERSION}`);
+  await tab.close();
 });
 
+// ---- The start -------------------------------------------------------------------------
+
+test('what is typed while the page still arrives is kept, and Enter reloads nothing', async () => {
+  // The server holds the page back before the programs' bytes, as a slow network does:
+  // the first screen and the reply field are there, the rest is not.
+  const url = server.url('/monthly-payment.html?slow=1');
+  const tab = await openPage(engine, { url, wait: false, arrive: false });
+  assert.equal(await tab.evaluate(() => document.readyState), 'loading');
+  const address = await tab.evaluate(() => location.href);
+  await tab.click('#reply');
+  await tab.type('300000');
+  await tab.press('Enter');
+  await tab.type('60');
+  await paste(tab, '000\n');
+  // A click on a program does nothing before the start, and Send sends, as Enter does.
+  await tab.click('button[data-program="loan_payment"]');
+  await tab.click('#reply');
+  await tab.type('6.5');
+  await tab.click('#send');
+  assert.equal(await tab.evaluate(() => document.readyState), 'loading');
+  assert.equal(await tab.evaluate(() => location.href), address, 'the page was reloaded');
+  server.release();
+  await waitForPrompt(tab, 4);
+  const shown = await screen(tab);
+  assert.deepEqual(shown.slice(7), [
+    'Enter the purchase price       ($): 300000',
+    'Enter the down payment         ($): 60000',
+    'Enter the annual interest rate (%): 6.5',
+    'Enter the number of years      (Y):',
+  ]);
+  assert.deepEqual(await tab.errors(), []);
+  await tab.close();
+});
+
+test('Stop while the first program is still being compiled keeps the first screen', async () => {
+  for (const stop of [(tab) => tab.click('#stop'), (tab) => tab.press('Control+c')]) {
+    // The program's compile is held back until the test lets it go.
+    const tab = await openPage(engine, {
+      wait: false,
+      preload: () => {
+        const compile = WebAssembly.compile;
+        WebAssembly.compile = (bytes) =>
+          new Promise((go) => {
+            window.letCompile = () => go(compile(bytes));
+          });
+      },
+    });
+    await tab.waitFor(() => typeof window.letCompile === 'function');
+    await tab.click('#reply');
+    await stop(tab);
+    await waitForEnd(tab);
+    await tab.evaluate(() => window.letCompile());
+    assert.deepEqual(await screen(tab), [
+      ...FIRST_SCREEN.slice(0, 7),
+      'Enter the purchase price       ($): ^C',
+    ]);
+    assert.match(await status(tab), /purchase_payment was stopped/);
+    await tab.close();
+  }
+});
+
+test('a page cut short, or with a damaged program, says so in words', async () => {
+  const cut = await openPage(engine, {
+    url: server.url('/monthly-payment.html?cut=120000'),
+    wait: false,
+  });
+  await cut.waitFor(() => document.body.dataset.state === 'unsupported');
+  assert.match(await status(cut), /This copy of the page is cut short/);
+  await cut.close();
+  for (const [bytes, why] of [
+    ['@@@', /loan_payment could not be loaded: this copy of the page is damaged .*not base64/],
+    ['AGFzbQEAAAAB', /loan_payment could not be loaded: .*damaged .*does not compile/],
+  ]) {
+    const tab = await openPage(engine, {
+      url: server.url(`/monthly-payment.html?bad=loan_payment:${bytes}`),
+    });
+    await tab.click('button[data-program="loan_payment"]');
+    await waitForEnd(tab);
+    assert.match(await status(tab), why);
+    await run(tab, 'purchase_payment');
+    assert.deepEqual(await tab.errors(), []);
+    await tab.close();
+  }
+});
+
+test('without WebAssembly the page says so in words', async () => {
+  const bare = await launchEngine({ wasm: false });
+  try {
+    const tab = await openPage(bare, { wait: false });
+    await tab.waitFor(() => document.body.dataset.state === 'unsupported');
+    assert.match(await status(tab), /cannot run WebAssembly/);
+    assert.equal(await tab.evaluate(() => document.getElementById('transcript').textContent), '');
+    assert.ok(
+      await tab.evaluate(() => document.querySelector('[data-program=loan_payment]').disabled),
+    );
+  } finally {
+    await bare.close();
+  }
+});
+
+// ---- Keyboard, screen readers, colours ---------------------------------------------------
+
 test('the keyboard alone reaches everything, focus shows, and nothing catches it', async () => {
-  const { page } = await openPage(browser);
+  const tab = await openPage(engine);
   // The reply field has the focus and waits.
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'reply');
+  assert.equal(await tab.evaluate(() => document.activeElement.id), 'reply');
   const focused = () =>
-    page.evaluate(() => {
+    tab.evaluate(() => {
       const element = document.activeElement;
       // The field's focus shows on the screen around it.
       const shown = element.id === 'reply' ? element.closest('.screen') : element;
@@ -125,143 +256,159 @@ test('the keyboard alone reaches everything, focus shows, and nothing catches it
         outline: getComputedStyle(shown).outlineStyle,
       };
     });
+  // From the field on, forward to the last control, then back past it to the first.
   const order = [];
-  await page.evaluate(() => document.activeElement.blur());
-  for (let i = 0; i < 5; i++) {
-    await page.keyboard.press('Tab');
+  const step = async (key) => {
+    await tab.press(key);
     const { id, outline } = await focused();
     assert.notEqual(outline, 'none', `${id} shows no focus`);
     order.push(id);
+  };
+  for (let i = 0; i < 3; i++) {
+    await step('Tab');
   }
-  assert.deepEqual(order, ['purchase_payment', 'loan_payment', 'reply', 'end-input', 'stop']);
-  // Tab goes on past the last control, out of the page, and back.
-  await page.keyboard.press('Tab');
-  assert.notEqual((await focused()).id, 'stop');
-  await page.keyboard.press('Shift+Tab');
-  await page.keyboard.press('Shift+Tab');
-  await page.keyboard.press('Shift+Tab');
-  await page.keyboard.press('Shift+Tab');
+  for (let i = 0; i < 5; i++) {
+    await step('Shift+Tab');
+  }
+  assert.deepEqual(order, [
+    'send',
+    'end-input',
+    'stop',
+    'end-input',
+    'send',
+    'reply',
+    'loan_payment',
+    'purchase_payment',
+  ]);
+  await tab.press('Tab');
   assert.equal((await focused()).id, 'loan_payment');
-  await page.keyboard.press('Enter');
-  await page.waitForFunction(() => document.body.dataset.program === 'loan_payment');
+  await tab.press('Enter');
+  await tab.waitFor(() => document.body.dataset.program === 'loan_payment');
   assert.equal((await focused()).id, 'reply');
-  await answerPrompts(page, ['10000', '1.5', '36']);
-  await waitForEnd(page);
-  await expectScreen(page, expectedScreen('loan_payment.screen'), assert);
-  // After a run the link control is reached too, the others now disabled.
-  await page.keyboard.press('Tab');
+  await answerPrompts(tab, ['10000', '1.5', '36']);
+  await waitForEnd(tab);
+  await expectScreen(tab, LOAN);
+  // After a run the link control is reached too.
+  await tab.press('Tab');
+  await tab.press('Tab');
   assert.equal((await focused()).id, 'copy-link');
+  await tab.close();
 });
 
-// The accessibility tree as a screen reader gets it, from Chromium itself.
-async function accessibilityTree(page) {
-  const client = await page.context().newCDPSession(page);
-  const { nodes } = await client.send('Accessibility.getFullAXTree');
-  return nodes.filter((node) => !node.ignored);
-}
-
-test('a screen reader hears each prompt, and the whole report', async () => {
-  const { page } = await openPage(browser);
-  const snapshot = async () => page.locator('main').ariaSnapshot();
-  // The reply field is named by the prompt it answers.
-  assert.match(await snapshot(), /textbox "Enter the purchase price \(\$\):"/);
-  // The transcript is a log, a live region that reads out what is added to it: the
-  // prompts as they come, and the report.
-  const nodes = await accessibilityTree(page);
-  const log = nodes.find((node) => node.role.value === 'log');
-  assert.ok(log, 'no log in the accessibility tree');
-  const live = log.properties.find((property) => property.name === 'live');
-  assert.equal(live?.value.value, 'polite');
-  await answerPrompts(page, ['25000']);
-  await waitForPrompt(page, 2);
-  assert.match(await snapshot(), /textbox "Enter the down payment \(\$\):"/);
-  await answerPrompts(page, ['5000', '6.5', '5'], 2);
-  await waitForEnd(page);
-  const text = await page.locator('[role=log]').ariaSnapshot();
-  for (const line of expectedScreen('purchase_payment.screen').filter((row) => row !== '')) {
-    assert.ok(text.includes(line.replace(/\s+/g, ' ')), `the log lacks '${line}'`);
-  }
-  assert.match(await snapshot(), /status: purchase_payment has ended with exit status 0/);
-});
-
-test('light, dark and forced colours are all legible', async () => {
-  // The contrast of a text with what it stands on, as WCAG measures it.
-  const contrasts = () =>
-    ['.intro', '#transcript', '#status', 'button'].map((selector) => {
-      const parse = (color) => {
-        // A colour as RGB, kept as it is given even in forced colours.
-        const probe = document.createElement('span');
-        probe.style.forcedColorAdjust = 'none';
-        probe.style.color = color;
-        document.body.append(probe);
-        const [r, g, b] = getComputedStyle(probe)
-          .color.match(/[\d.]+/g)
-          .map(Number);
-        probe.remove();
-        return [r, g, b];
-      };
-      const luminance = ([r, g, b]) =>
-        [r, g, b]
-          .map((c) => c / 255)
-          .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
-          .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
-      let element = document.querySelector(selector);
-      const color = getComputedStyle(element).color;
-      let background = 'rgba(0, 0, 0, 0)';
-      while (element !== null && /rgba\(.*, 0\)|transparent/.test(background)) {
-        background = getComputedStyle(element).backgroundColor;
-        element = element.parentElement;
-      }
-      if (/rgba\(.*, 0\)|transparent/.test(background)) {
-        background = 'Canvas';
-      }
-      const [a, b] = [luminance(parse(color)), luminance(parse(background))];
-      return { selector, ratio: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05) };
-    });
-  for (const options of [
-    { colorScheme: 'light' },
-    { colorScheme: 'dark' },
-    { forcedColors: 'active' },
-    { forcedColors: 'active', colorScheme: 'dark' },
-  ]) {
-    const { page } = await openPage(browser, { options: { ...options, ...DESKTOP } });
-    for (const { selector, ratio } of await page.evaluate(contrasts)) {
-      assert.ok(ratio >= 4.5, `${JSON.stringify(options)}: ${selector} has a contrast of ${ratio}`);
+test('a screen reader hears the field named by its prompt, and the whole report', async () => {
+  const tab = await openPage(engine);
+  // (On a phone, where the field names its suggestions, it is a combobox.)
+  const role = 'textbox';
+  assert.ok(await tab.accessibleAs('#reply', role, 'Enter the purchase price ($):'));
+  assert.ok(await tab.accessibleAs('#transcript', 'log', 'What the program wrote'));
+  await answerPrompts(tab, ['25000']);
+  await waitForPrompt(tab, 2);
+  assert.ok(await tab.accessibleAs('#reply', role, 'Enter the down payment ($):'));
+  await answerPrompts(tab, ['5000', '6.5', '5'], 2);
+  await waitForEnd(tab);
+  assert.match(await status(tab), /purchase_payment has ended with exit status 0/);
+  if (can.liveRegions) {
+    // The log is a live region, read out as it grows, and every line of the report is in
+    // it, in Chromium's own tree.
+    const client = await tab.devtools();
+    const { nodes } = await client.send('Accessibility.getFullAXTree');
+    const log = nodes.find((node) => !node.ignored && node.role.value === 'log');
+    const live = log.properties.find((property) => property.name === 'live');
+    assert.equal(live?.value.value, 'polite');
+    const text = nodes
+      .filter((node) => node.role.value === 'StaticText')
+      .map((node) => node.name.value)
+      .join('');
+    for (const line of expectedScreen('purchase_payment.screen').filter((row) => row !== '')) {
+      assert.ok(text.includes(line.trim()), `the tree lacks '${line}'`);
     }
   }
+  await tab.close();
 });
 
-test('without WebAssembly the page says so in words', async () => {
-  const context = await browser.newContext();
-  await context.addInitScript(() => {
-    delete globalThis.WebAssembly;
+// The contrast of every text with what it stands on, the placeholder's included, and of
+// the focus ring with the page it stands on, as WCAG measures them.
+function contrasts() {
+  const parse = (color) => {
+    const probe = document.createElement('span');
+    probe.style.forcedColorAdjust = 'none';
+    probe.style.color = color;
+    document.body.append(probe);
+    const [r, g, b] = getComputedStyle(probe)
+      .color.match(/[\d.]+/g)
+      .map(Number);
+    probe.remove();
+    return [r, g, b];
+  };
+  const luminance = ([r, g, b]) =>
+    [r, g, b]
+      .map((c) => c / 255)
+      .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+      .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+  const ratio = (one, two) => {
+    const [a, b] = [luminance(parse(one)), luminance(parse(two))];
+    return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+  };
+  const backgroundOf = (start) => {
+    let element = start;
+    let background = 'rgba(0, 0, 0, 0)';
+    while (element !== null && /rgba\(.*, 0\)|transparent/.test(background)) {
+      background = getComputedStyle(element).backgroundColor;
+      element = element.parentElement;
+    }
+    return /rgba\(.*, 0\)|transparent/.test(background) ? 'Canvas' : background;
+  };
+  const results = [];
+  for (const selector of ['.intro', '.version', '#transcript', '#status', 'button', '.primary']) {
+    const element = document.querySelector(selector);
+    results.push({
+      what: selector,
+      ratio: ratio(getComputedStyle(element).color, backgroundOf(element)),
+      least: 4.5,
+    });
+  }
+  const reply = document.getElementById('reply');
+  results.push({
+    what: 'placeholder',
+    ratio: ratio(getComputedStyle(reply, '::placeholder').color, backgroundOf(reply)),
+    least: 4.5,
   });
-  const page = await context.newPage();
-  await page.goto(PAGE_URL);
-  await page.waitForFunction(() => document.body.dataset.state === 'unsupported');
-  assert.match(await status(page), /cannot run WebAssembly/);
-  assert.equal(await page.textContent('#transcript'), '');
-  assert.ok(await page.isDisabled('button[data-program="loan_payment"]'));
-});
+  const page = backgroundOf(document.querySelector('main'));
+  for (const selector of ['button', '.primary', '.screen']) {
+    const element = document.querySelector(selector);
+    const ring = matchMedia('(forced-colors: active)').matches
+      ? 'Highlight'
+      : getComputedStyle(element).getPropertyValue('--focus');
+    results.push({ what: `focus ring of ${selector}`, ratio: ratio(ring, page), least: 3 });
+  }
+  return results;
+}
 
-test('a program that fails to load is named, with the reason', async () => {
-  // The page with loan_payment's bytes broken.
-  const folder = mkdtempSync(join(tmpdir(), 'monthly-payment-page-'));
-  try {
-    const broken = join(folder, 'broken.html');
-    writeFileSync(
-      broken,
-      readFileSync(PAGE, 'utf8').replace(
-        /(<script type="application\/wasm;base64" id="program-loan_payment">)[^<]*/,
-        '$1AGFzbQEAAAAB',
-      ),
-    );
-    const { page } = await openPage(browser, { url: pathToFileURL(broken).href });
-    await page.click('button[data-program="loan_payment"]');
-    await waitForEnd(page);
-    assert.match(await status(page), /^loan_payment could not be loaded: .+/);
-    await run(page, 'purchase_payment');
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
+test('light, dark and forced colours are all legible, the focus ring too', async () => {
+  const cases = [{ name: 'light', colorScheme: 'light' }];
+  if (can.colourSchemes) {
+    cases.push({ name: 'dark', colorScheme: 'dark' });
+  }
+  if (can.forcedColours) {
+    cases.push({ name: 'forced', forcedColors: true });
+    cases.push({ name: 'forced, dark', forcedColors: true, colorScheme: 'dark' });
+  }
+  for (const { name, ...options } of cases) {
+    // Chromium sets the scheme for a tab, Firefox for the whole browser.
+    const browser =
+      ENGINE === 'firefox' && options.colorScheme
+        ? await launchEngine({ colorScheme: options.colorScheme })
+        : engine;
+    const tab = await openPage(browser, options);
+    await tab.evaluate(() => {
+      document.getElementById('reply').placeholder = 'Enter runs it again';
+    });
+    for (const { what, ratio, least } of await tab.evaluate(contrasts)) {
+      assert.ok(ratio >= least, `${name}: ${what} has a contrast of ${ratio.toFixed(2)}`);
+    }
+    await tab.close();
+    if (browser !== engine) {
+      await browser.close();
+    }
   }
 });

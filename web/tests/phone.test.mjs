@@ -1,121 +1,190 @@
-// phone.test.mjs -- the page on phones, 320 to 390 px wide, with touch, in Chromium: the
-// replies arrive as a phone's keyboard, voice input, an IME and autocorrect send them,
-// the page never scrolls sideways, the dialogues' lines show whole from 360 px up, the
-// reply field stands where a terminal's cursor would, and the newest of the dialogue and
-// the status stay in view.
+// phone.test.mjs -- the page on phones, 320 to 390 px wide, in each engine (ENGINE), with a
+// phone's coarse pointer and touch where the engine emulates them (not WebKit: there the
+// page runs in an iframe of the phone's width, with a mouse): the replies arrive as a
+// phone's keyboard, voice input, an IME and autocorrect send them; the reply field's type
+// is large enough that iOS does not zoom in; the reply being typed shows whole; a prompt
+// with its reply, and every report line, stand on one line from 360 px; the page never
+// scrolls sideways; the newest of the dialogue and the status stay in view; and a link is
+// shared through the phone's share sheet.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  expectedScreen,
   expectScreen,
-  launchBrowser,
+  fieldValue,
+  insertText,
   openPage,
-  PHONES,
-  putOnClipboard,
-  skipWithoutChromium,
+  paste,
   waitForEnd,
   waitForPrompt,
 } from './browser.mjs';
+import { can, expectedScreen, launchEngine, PHONES, skipWithoutEngine } from './engines.mjs';
 
-skipWithoutChromium();
+skipWithoutEngine();
 
-let browser;
+let engine;
 before(async () => {
-  browser = await launchBrowser();
+  // Firefox's pointer is a setting of the whole browser.
+  engine = await launchEngine({ coarsePointer: true });
 });
 after(async () => {
-  await browser.close();
+  await engine.close();
 });
 
-// Text as a phone's keyboard or voice input sends it: inserted, with no key event.
-async function insertText(client, text) {
-  await client.send('Input.insertText', { text });
-}
+const PURCHASE = expectedScreen('purchase_payment.screen');
 
 // The page scrolls sideways by this much (0: it does not): how much wider it is than the
-// screen. (A phone's browser widens its layout to a page too wide for it, so the window's
-// own width would grow with the page.)
-function sidewaysScroll(page) {
-  return page.evaluate(
+// screen.
+function sidewaysScroll(tab) {
+  return tab.evaluate(
     () => document.documentElement.scrollWidth - document.documentElement.clientWidth,
   );
 }
 
-// Whether the reply field and the status are both in view.
-function newestInView(page) {
-  return page.evaluate(() =>
-    ['#reply', '#status'].every((selector) => {
-      const box = document.querySelector(selector).getBoundingClientRect();
-      return box.top >= -1 && box.bottom <= window.innerHeight + 1;
-    }),
-  );
+// Whether the reply field and the status come into view (the page scrolls them there in
+// the frame after a change), or stay out of it.
+async function newestInView(tab) {
+  try {
+    await tab.waitFor(() =>
+      ['#reply', '#status'].every((selector) => {
+        const box = document.querySelector(selector).getBoundingClientRect();
+        return box.top >= -1 && box.bottom <= window.innerHeight + 1;
+      }),
+    );
+    return true;
+  } catch {
+    return false;
+  }
 }
 
-// Whether the reply field stands on the line of the prompt it answers, after it.
-function fieldOnPromptLine(page) {
-  return page.evaluate(() => {
+// Where the reply field stands: on the line of the prompt it answers, after it, or not,
+// and whether the reply in it shows whole.
+function field(tab) {
+  return tab.evaluate(() => {
     const transcript = document.getElementById('transcript');
     const range = document.createRange();
     const last = transcript.lastChild.lastChild ?? transcript.lastChild;
     range.setStart(last, Math.max(0, last.textContent.length - 2));
     range.setEnd(last, last.textContent.length - 1);
     const prompt = range.getBoundingClientRect();
-    const field = document.getElementById('reply').getBoundingClientRect();
-    return Math.abs(field.bottom - prompt.bottom) < prompt.height / 2 && field.left >= prompt.right;
+    const reply = document.getElementById('reply');
+    const box = reply.getBoundingClientRect();
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    // With the caret at its end, a reply wider than its field scrolls in it. (WebKit's
+    // scrollWidth counts room for the caret that the field does not need.)
+    return {
+      onPromptLine:
+        Math.abs(box.bottom - prompt.bottom) < prompt.height / 2 && box.left >= prompt.right,
+      whole:
+        reply.selectionStart === reply.value.length &&
+        reply.scrollLeft === 0 &&
+        box.right <= screen.right,
+      fontSize: parseFloat(getComputedStyle(reply).fontSize),
+    };
+  });
+}
+
+// The rows of the transcript that the browser broke over more than one line.
+function wrappedLines(tab) {
+  return tab.evaluate(() => {
+    const transcript = document.getElementById('transcript');
+    const walker = document.createTreeWalker(transcript, NodeFilter.SHOW_TEXT);
+    const wrapped = [];
+    for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+      let start = 0;
+      for (const row of node.textContent.split('\n')) {
+        if (row.trim() !== '') {
+          const range = document.createRange();
+          range.setStart(node, start);
+          range.setEnd(node, start + row.length);
+          // (WebKit adds a rectangle of no width where a range starts a line.)
+          const tops = new Set(
+            [...range.getClientRects()]
+              .filter((rect) => rect.width > 0)
+              .map((rect) => Math.round(rect.top)),
+          );
+          if (tops.size > 1) {
+            wrapped.push(row);
+          }
+        }
+        start += row.length + 1;
+      }
+    }
+    return wrapped;
   });
 }
 
 for (const phone of PHONES) {
-  const width = phone.viewport.width;
+  const { width } = phone;
 
   test(`${width} px: the README's session, typed as a phone types, shows as at a terminal`, async () => {
-    const { page, context } = await openPage(browser, { options: phone });
-    const client = await context.newCDPSession(page);
-    await page.tap('#reply');
+    const tab = await openPage(engine, phone);
+    await tab.tap('#reply');
     const replies = ['25000', '5000', '6.5', '5'];
     for (const [index, reply] of replies.entries()) {
-      await waitForPrompt(page, index + 1);
+      await waitForPrompt(tab, index + 1);
+      assert.ok(await newestInView(tab), 'the prompt or the status is out of view');
+      await insertText(tab, reply);
       if (width >= 360) {
-        assert.ok(await fieldOnPromptLine(page), "the reply field is not on the prompt's line");
+        assert.ok((await field(tab)).onPromptLine, "the reply field is not on the prompt's line");
       }
-      assert.ok(await newestInView(page), 'the prompt or the status is out of view');
-      await insertText(client, reply);
-      assert.equal(await sidewaysScroll(page), 0);
-      await page.keyboard.press('Enter');
+      assert.equal(await sidewaysScroll(tab), 0);
+      await tab.press('Enter');
     }
-    await waitForEnd(page);
-    await expectScreen(page, expectedScreen('purchase_payment.screen'), assert);
-    assert.ok(await newestInView(page), 'the end of the report or the status is out of view');
-    assert.equal(await sidewaysScroll(page), 0);
+    await waitForEnd(tab);
+    await expectScreen(tab, PURCHASE);
+    assert.ok(await newestInView(tab), 'the end of the report or the status is out of view');
+    assert.equal(await sidewaysScroll(tab), 0);
     if (width >= 360) {
-      // The widest line of the dialogue shows whole on a line of the screen.
-      const fits = await page.evaluate(() => {
-        const screen = document.getElementById('screen');
-        const lines = document.getElementById('transcript').textContent.split('\n');
-        const widest = lines.reduce((a, b) => (b.length > a.length ? b : a));
-        const probe = document.createElement('span');
-        probe.textContent = widest;
-        probe.style.whiteSpace = 'pre';
-        screen.append(probe);
-        const width = probe.getBoundingClientRect().width;
-        probe.remove();
-        const style = getComputedStyle(screen);
-        return (
-          width <=
-          screen.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)
-        );
-      });
-      assert.ok(fits, 'the widest line of the dialogue wraps');
+      // Each prompt with its reply, and every line of the report, on one line.
+      assert.deepEqual(await wrappedLines(tab), []);
     }
+    await tab.close();
   });
 
-  test(`${width} px: an IME, autocorrect and a paste reach the program as shown`, async () => {
-    const { page, context } = await openPage(browser, { options: phone });
-    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-    const client = await context.newCDPSession(page);
-    await page.tap('button[data-program="loan_payment"]');
-    await waitForPrompt(page, 1);
+  test(`${width} px: the reply being typed shows whole, at every prompt`, async () => {
+    const tab = await openPage(engine, phone);
+    await tab.tap('#reply');
+    for (const [index, reply] of ['350000.50', '1.5', '25000.75', '360'].entries()) {
+      await waitForPrompt(tab, index + 1);
+      await insertText(tab, reply);
+      const { whole, onPromptLine } = await field(tab);
+      assert.ok(whole, `${reply} does not show whole`);
+      if (!onPromptLine) {
+        // A field that does not fit after the prompt stands whole on the next line.
+        assert.ok(width < 360 || reply.length > 6, `${reply} left the prompt's line`);
+      }
+      await tab.press('Enter');
+    }
+    await waitForEnd(tab);
+    assert.equal(await sidewaysScroll(tab), 0);
+    await tab.close();
+  });
+}
+
+test(
+  "the reply field's type is at least 16 px where the pointer is coarse",
+  { skip: !can.coarsePointer && 'WebKitGTK has no coarse pointer to emulate' },
+  async () => {
+    for (const phone of PHONES) {
+      const tab = await openPage(engine, phone);
+      assert.ok(await tab.evaluate(() => matchMedia('(pointer: coarse)').matches));
+      const { fontSize } = await field(tab);
+      assert.ok(fontSize >= 16, `${phone.width} px: ${fontSize} px`);
+      await tab.close();
+    }
+  },
+);
+
+test(
+  'an IME and autocorrect reach the program as shown',
+  { skip: !can.imeComposition && 'only Chromium takes an IME composition from its driver' },
+  async () => {
+    const tab = await openPage(engine, PHONES[1]);
+    const client = await tab.devtools();
+    await tab.tap('button[data-program="loan_payment"]');
+    await waitForPrompt(tab, 1);
+    await tab.tap('#reply');
     // An IME composes the reply, then commits it.
     await client.send('Input.imeSetComposition', {
       text: '100',
@@ -127,11 +196,11 @@ for (const phone of PHONES) {
       selectionStart: 5,
       selectionEnd: 5,
     });
-    await insertText(client, '10000');
-    await page.keyboard.press('Enter');
-    await waitForPrompt(page, 2);
+    await client.send('Input.insertText', { text: '10000' });
+    await tab.press('Enter');
+    await waitForPrompt(tab, 2);
     // Autocorrect puts 1.5 in place of the 1.0 typed.
-    await insertText(client, '1.0');
+    await client.send('Input.insertText', { text: '1.0' });
     await client.send('Input.imeSetComposition', {
       text: '1.5',
       selectionStart: 3,
@@ -139,44 +208,96 @@ for (const phone of PHONES) {
       replacementStart: 0,
       replacementEnd: 3,
     });
-    await insertText(client, '1.5');
-    assert.equal(await page.inputValue('#reply'), '1.5');
-    await page.keyboard.press('Enter');
-    await waitForPrompt(page, 3);
-    // The last reply pasted from the clipboard, with its line end.
-    await putOnClipboard(page, '36\n');
-    await page.keyboard.press('Control+V');
-    await waitForEnd(page);
-    await expectScreen(page, expectedScreen('loan_payment.screen'), assert);
-  });
-}
+    await client.send('Input.insertText', { text: '1.5' });
+    assert.equal(await fieldValue(tab), '1.5');
+    await tab.press('Enter');
+    await waitForPrompt(tab, 3);
+    await paste(tab, '36\n');
+    await waitForEnd(tab);
+    await expectScreen(tab, expectedScreen('loan_payment.screen'));
+    await tab.close();
+  },
+);
+
+test(
+  'a phone offers the replies given at a prompt above its keyboard: the suggestions the field names',
+  { skip: !can.coarsePointer && 'WebKitGTK has no coarse pointer to emulate' },
+  async () => {
+    const tab = await openPage(engine, PHONES[1]);
+    await tab.tap('#reply');
+    await insertText(tab, '25000 5000 6.5 5');
+    await tab.press('Enter');
+    await waitForEnd(tab);
+    await tab.press('Enter');
+    await waitForPrompt(tab, 1);
+    const offered = await tab.evaluate(() => {
+      const reply = document.getElementById('reply');
+      return [...reply.list.options].map((option) => option.value);
+    });
+    assert.deepEqual(offered, ['25000 5000 6.5 5']);
+    await tab.close();
+  },
+);
 
 test('a phone shows a keyboard that types every reply: digits, point, minus, e, space', async () => {
-  const { page } = await openPage(browser, { options: PHONES[1] });
-  const field = await page.evaluate(() => {
-    const reply = document.getElementById('reply');
-    return { type: reply.type, inputMode: reply.inputMode, enterKeyHint: reply.enterKeyHint };
+  const tab = await openPage(engine, PHONES[1]);
+  const reply = await tab.evaluate(() => {
+    const element = document.getElementById('reply');
+    return {
+      type: element.type,
+      inputMode: element.getAttribute('inputmode'),
+      enterKeyHint: element.getAttribute('enterkeyhint'),
+    };
   });
   // A text field with no narrower input mode: "decimal" or "numeric" would give some
   // phones a keyboard without the minus sign, the e or the space.
-  assert.deepEqual(field, { type: 'text', inputMode: '', enterKeyHint: 'send' });
+  assert.deepEqual(reply, { type: 'text', inputMode: null, enterKeyHint: 'send' });
+  await tab.close();
 });
 
 test('at 200% zoom, from 320 px up, the page does not scroll sideways either', async () => {
   // Zoomed to 200%, a page is laid out in half as many CSS pixels.
-  for (const phone of [...PHONES, { viewport: { width: 1280, height: 800 } }]) {
-    const { page, context } = await openPage(browser, {
-      options: {
-        ...phone,
-        viewport: { width: phone.viewport.width / 2, height: phone.viewport.height / 2 },
-        deviceScaleFactor: (phone.deviceScaleFactor ?? 1) * 2,
-      },
+  for (const size of [...PHONES, { width: 1280, height: 800 }]) {
+    const tab = await openPage(engine, {
+      ...size,
+      width: size.width / 2,
+      height: size.height / 2,
     });
-    const client = await context.newCDPSession(page);
-    await page.click('#reply');
-    await insertText(client, '25000 5000 6.5 5');
-    await page.keyboard.press('Enter');
-    await waitForEnd(page);
-    assert.equal(await sidewaysScroll(page), 0, `${phone.viewport.width} px at 200%`);
+    await tab.click('#reply');
+    await insertText(tab, '25000 5000 6.5 5');
+    await tab.press('Enter');
+    await waitForEnd(tab);
+    assert.equal(await sidewaysScroll(tab), 0, `${size.width} px at 200%`);
+    await tab.close();
   }
 });
+
+test(
+  "a phone shares a run's link through its share sheet",
+  { skip: !can.coarsePointer && 'WebKitGTK has no coarse pointer, and no share sheet' },
+  async () => {
+    // The share sheet of a phone's browser, which headless engines have not: what it is
+    // handed is kept.
+    const tab = await openPage(engine, {
+      ...PHONES[1],
+      preload: () => {
+        window.shared = [];
+        navigator.share = async (data) => {
+          window.shared.push(data.url);
+        };
+      },
+    });
+    assert.equal(
+      await tab.evaluate(() => document.getElementById('copy-link').textContent),
+      'Share link',
+    );
+    await tab.tap('#reply');
+    await insertText(tab, '25000 5000 6.5 5');
+    await tab.press('Enter');
+    await waitForEnd(tab);
+    await tab.tap('#copy-link');
+    const shared = await tab.waitFor(() => window.shared.length > 0 && window.shared);
+    assert.match(shared[0], /#purchase_payment=25000%205000%206\.5%205$/);
+    await tab.close();
+  },
+);

@@ -42,7 +42,15 @@ test('replies typed one at a time show as at a terminal', async () => {
   assert.equal(session.state, 'exited');
   assert.equal(session.status, 0);
   assert.equal(screenOf(session.transcript), expectedScreen('purchase_payment.screen'));
-  assert.deepEqual(session.replies, ['25000', '5000', '6.5', '5']);
+  assert.deepEqual(session.input, { chunks: ['25000\n', '5000\n', '6.5\n', '5\n'], ended: false });
+  assert.deepEqual(session.prompts, [
+    'Enter the purchase price ($):',
+    'Enter the down payment ($):',
+    'Enter the annual interest rate (%):',
+    'Enter the number of years (Y):',
+    // and no prompt to wait at, at the end
+    '',
+  ]);
 });
 
 test('a paste of three lines answers the prompts as if each were typed at its own', async () => {
@@ -65,6 +73,18 @@ test('the end of input before the last reply', async () => {
   await session.endInput();
   assert.equal(session.state, 'exited');
   assert.equal(screenOf(session.transcript), expectedScreen('loan_payment_ended_early.screen'));
+  // The program met the end of input: a link replays it.
+  assert.deepEqual(session.input, { chunks: ['10000\n', '1.5\n'], ended: true });
+});
+
+test('what the program never read is in no link: lines past its end, an end it never met', async () => {
+  const session = await started('loan_payment');
+  await session.send(['10000', '1.5', '36', '7', '8']);
+  assert.equal(session.state, 'exited');
+  assert.deepEqual(session.input, { chunks: ['10000\n', '1.5\n', '36\n'], ended: false });
+  const three = await started('loan_payment');
+  await three.send(['10000 1.5 36']);
+  assert.deepEqual(three.input, { chunks: ['10000 1.5 36\n'], ended: false });
 });
 
 test('a reply sent without its line end by Ctrl-D is read, and Enter ends it', async () => {
@@ -75,8 +95,10 @@ test('a reply sent without its line end by Ctrl-D is read, and Enter ends it', a
   assert.ok(session.transcript.endsWith('($): 10000'), session.transcript);
   await session.send(['']);
   await session.send(['1.5']);
-  await session.send(['36']);
+  await session.send(['3'], false);
+  await session.send(['6']);
   assert.equal(screenOf(session.transcript), expectedScreen('loan_payment.screen'));
+  assert.deepEqual(session.input.chunks, ['10000', '\n', '1.5\n', '3', '6\n']);
 });
 
 test('a paste of 10,000 blank lines costs one run, and the prompt still waits', async () => {
@@ -107,14 +129,128 @@ test('replies that come while a run goes on share the one run after it', async (
   assert.equal(screenOf(session.transcript), expectedScreen('loan_payment.screen'));
 });
 
+test('what comes during a run waits for one run after it', async () => {
+  const session = await started('loan_payment');
+  // Two replies entered while the run for the first goes on.
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) => {
+    WebAssembly.instantiate = instantiate;
+    session.send(['1.5']);
+    session.send(['']);
+    return instantiate(...args);
+  };
+  await session.send(['10000']);
+  await session.running;
+  assert.equal(session.runs, 3, 'the first prompt, the first reply, then the two together');
+  assert.equal(session.state, 'waiting');
+  assert.deepEqual(session.input.chunks, ['10000\n', '1.5\n', '\n']);
+});
+
+test('a reply longer than a read is read whole, once, and the next at its own prompt', async () => {
+  // Longer than the program's input buffer, whatever its size.
+  const long = '1'.repeat(100000);
+  const session = await started('loan_payment');
+  await session.send([long, '1.5', '36']);
+  assert.equal(session.state, 'exited');
+  // The program reads it in several reads of its buffer; the transcript shows it once,
+  // where the first of them was made, and the next reply after the next prompt.
+  const first = (await started('loan_payment')).transcript;
+  assert.ok(
+    session.transcript.startsWith(`${first}${long}\nEnter the monthly interest rate(%): 1.5\n`),
+  );
+  assert.equal(session.transcript.split(long).length, 2);
+  assert.deepEqual(session.input.chunks, [`${long}\n`, '1.5\n', '36\n']);
+});
+
+test('after a blank line the program waits at the same prompt, which names the field', async () => {
+  const session = await started('loan_payment');
+  await session.send(['', '10000', '']);
+  assert.equal(session.promptName, 'Enter the monthly interest rate(%):');
+  await session.send(['1.5', '36']);
+  assert.deepEqual(session.prompts, [
+    'Enter the borrowed amount ($):',
+    'Enter the borrowed amount ($):',
+    'Enter the monthly interest rate(%):',
+    'Enter the monthly interest rate(%):',
+    'Enter the number of months (M):',
+    // and no prompt to wait at, at the end
+    '',
+  ]);
+  assert.equal(session.promptName, '');
+});
+
 test('Ctrl-C stops the program where it stands, and nothing more reaches it', async () => {
   const session = await started('loan_payment');
   await session.send(['10000']);
+  let changes = 0;
+  session.onChange = () => {
+    changes += 1;
+  };
   session.interrupt();
+  assert.equal(changes, 1);
+  const stopped = session.transcript;
+  assert.ok(stopped.endsWith('(%): ^C\n'), stopped);
+  // A stopped program reads nothing more, takes no end of input and no second Stop, and
+  // no run of it changes what it shows.
   await session.send(['1.5', '36']);
+  await session.endInput();
+  session.interrupt();
+  await session.run();
   assert.equal(session.state, 'interrupted');
-  assert.ok(session.transcript.endsWith('(%): ^C\n'), session.transcript);
-  assert.deepEqual(session.replies, ['10000']);
+  assert.equal(session.transcript, stopped);
+  assert.equal(changes, 1);
+  assert.deepEqual(session.input, { chunks: ['10000\n'], ended: false });
+});
+
+test('a Stop during a run keeps what the run would show from the screen', async () => {
+  const session = await started('loan_payment');
+  // The Stop comes as the run starts the program, which then runs to its end.
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) => {
+    session.interrupt();
+    return instantiate(...args);
+  };
+  try {
+    await session.send(['10000', '1.5', '36']);
+  } finally {
+    WebAssembly.instantiate = instantiate;
+  }
+  assert.equal(session.runs, 2);
+  assert.equal(session.state, 'interrupted');
+  assert.ok(session.transcript.endsWith('($): ^C\n'), session.transcript);
+  assert.deepEqual(session.input, { chunks: [], ended: false });
+});
+
+test('a program that has ended takes nothing more', async () => {
+  const session = await started('loan_payment');
+  await session.send(['10000', '1.5', '36']);
+  const ended = session.transcript;
+  let changes = 0;
+  session.onChange = () => {
+    changes += 1;
+  };
+  await session.send(['5']);
+  await session.endInput();
+  session.interrupt();
+  assert.equal(session.state, 'exited');
+  assert.equal(session.transcript, ended);
+  assert.equal(changes, 0);
+  assert.deepEqual(session.input, { chunks: ['10000\n', '1.5\n', '36\n'], ended: false });
+});
+
+test('Stop while the program is still being compiled keeps the first screen', async () => {
+  let compiled;
+  const module = new Promise((resolve) => {
+    compiled = resolve;
+  });
+  const session = new Session('loan_payment', module, () => {}, { first: 'First screen: ' });
+  session.start();
+  session.interrupt();
+  compiled(await modules.loan_payment);
+  await session.running;
+  assert.equal(session.state, 'interrupted');
+  assert.equal(session.transcript, 'First screen: ^C\n');
+  assert.equal(session.runs, 0);
 });
 
 test('a program that traps ends its session with the reason', async () => {
@@ -127,4 +263,9 @@ test('a program that traps ends its session with the reason', async () => {
   await session.start();
   assert.equal(session.state, 'failed');
   assert.match(session.error.message, /unreachable/);
+  const unloaded = new Session('broken', Promise.reject(new Error('damaged')));
+  await unloaded.start();
+  assert.equal(unloaded.state, 'failed');
+  assert.equal(unloaded.runs, 0);
+  assert.deepEqual(unloaded.input, { chunks: [], ended: false });
 });
