@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Console_IO_Utility.h"
-#include "line_ends.h"
+#include "printed_doubles.h"
 #include "rounding_modes.h"
 #include "stdio_fixture.h"
 
@@ -34,28 +34,10 @@ namespace {
 
 // ---- What the C locale gives: the reference ---------------------------------------------
 
-// The text printDouble writes, as C-locale printf writes it rounding to nearest: fixed
-// point, or exponent form with at most 23 decimals where that is longer than 31
-// characters. Called in the C locale, in the default rounding mode.
-std::string cLocaleText(double value, int precision) {
-    char text[512];
-    std::snprintf(text, sizeof text, "%.*f", precision, value);
-    if (std::strlen(text) > 31) {
-        std::snprintf(text, sizeof text, "%.*e", precision < 23 ? precision : 23, value);
-    }
-    return text;
-}
-
-struct Written {
-    double value;
-    int precision;
-    std::string expected;  // cLocaleText's
-};
-
 // Values whose rounding carries through each digit (7.999 to 8.00, 0.0796 to 0.08, the
 // largest double to 1.80e+308), ties, signs, both forms, from the C locale.
-std::vector<Written> numbersToWrite() {
-    std::vector<Written> rows;
+std::vector<DoubleCase> numbersToWrite() {
+    std::vector<DoubleCase> rows;
     auto add = [&](double value, int precision) {
         rows.push_back({value, precision, cLocaleText(value, precision)});
     };
@@ -113,23 +95,9 @@ void expectSameDouble(double ours, double expected) {
 }
 
 // Writes and reads every row, in every rounding mode, in whatever locale is set.
-void expectNumbersAsInTheCLocale(const std::vector<Written>& written) {
+void expectNumbersAsInTheCLocale(const std::vector<DoubleCase>& written) {
     inEveryRoundingMode([&](int) {
-        // One capture for all the rows, a line each.
-        const std::string lines = withNewlineLineEnds(captureStdout([&] {
-            for (const Written& w : written) {
-                printDouble(w.value, w.precision);
-                printEndline();
-            }
-        }));
-        std::size_t lineStart = 0;
-        for (const Written& w : written) {
-            SCOPED_TRACE("printDouble(" + w.expected + ", " + std::to_string(w.precision) + ")");
-            const std::size_t lineEnd = lines.find('\n', lineStart);
-            ASSERT_NE(lineEnd, std::string::npos);
-            EXPECT_EQ(lines.substr(lineStart, lineEnd - lineStart), w.expected);
-            lineStart = lineEnd + 1;
-        }
+        expectPrintedDoubles(written);
         EXPECT_EQ(captureStdout([] { printDoubleJustified(1234.5, 1, 10, "RIGHT"); }),
                   "    1234.5");
         EXPECT_EQ(captureStdout([] { printIntegerJustified(-1234567, 10, "LEFT"); }), "-1234567  ");
@@ -194,7 +162,7 @@ private:
 };
 
 void expectNumbersAsInTheCLocaleIn(const Radix& radix) {
-    const std::vector<Written> written = numbersToWrite();
+    const std::vector<DoubleCase> written = numbersToWrite();
     const RadixLocale locale(radix);
     if (locale.name() == nullptr) {
         GTEST_SKIP() << "no locale with this decimal separator on this system (on Debian: "
@@ -295,7 +263,7 @@ TEST(HostileRadixLocale, NumbersAreWrittenAndReadAsInTheCLocale) {
         GTEST_SKIP() << problem;
     }
 
-    const std::vector<Written> written = numbersToWrite();
+    const std::vector<DoubleCase> written = numbersToWrite();
     locales.use();
     for (const char radix : made) {
         SCOPED_TRACE(std::string("decimal point '") + radix + "'");

@@ -16,6 +16,7 @@
 
 #include "Console_IO_Utility.h"
 #include "line_ends.h"
+#include "printed_doubles.h"
 #include "rounding_modes.h"
 #include "stdio_fixture.h"
 
@@ -134,12 +135,6 @@ TEST(NumberText, LongIntegers) {
     EXPECT_EQ(captureStdout([] { printLongIntegerJustified(LONG_MIN, 24, ""); }), centred);
 }
 
-struct DoubleCase {
-    double value;
-    int precision;
-    std::string expected;
-};
-
 TEST(NumberText, DoublesInFixedPoint) {
     const DoubleCase cases[] = {
         {2.5, 2, "2.50"},
@@ -235,29 +230,9 @@ TEST(NumberText, DoublesAsCLocalePrintfWritesThemRoundingToNearestInEveryMode) {
             continue;
         }
         const int precision = static_cast<int>(random() % 34);
-        char text[512];
-        std::snprintf(text, sizeof text, "%.*f", precision, value);
-        if (std::strlen(text) > 31) {
-            std::snprintf(text, sizeof text, "%.*e", precision < 23 ? precision : 23, value);
-        }
-        cases.push_back({value, precision, text});
+        cases.push_back({value, precision, cLocaleText(value, precision)});
     }
-    inEveryRoundingMode([&](int) {
-        const std::string lines = withNewlineLineEnds(captureStdout([&] {
-            for (const DoubleCase& c : cases) {
-                printDouble(c.value, c.precision);
-                printEndline();
-            }
-        }));
-        std::size_t lineStart = 0;
-        for (const DoubleCase& c : cases) {
-            const std::size_t lineEnd = lines.find('\n', lineStart);
-            ASSERT_NE(lineEnd, std::string::npos);
-            EXPECT_EQ(lines.substr(lineStart, lineEnd - lineStart), c.expected)
-                << "printDouble(" << std::hexfloat << c.value << ", " << c.precision << ")";
-            lineStart = lineEnd + 1;
-        }
-    });
+    inEveryRoundingMode([&](int) { expectPrintedDoubles(cases); });
 }
 
 TEST(NumberText, JustifiedDoubles) {
