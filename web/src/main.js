@@ -232,16 +232,21 @@ function start(name, { first = '', input = null, keepTyped = false } = {}) {
 // end, and the end of input.
 function replay(target, input) {
   let lines = [];
+  const sendLines = () => {
+    if (lines.length > 0) {
+      target.send(lines);
+      lines = [];
+    }
+  };
   for (const chunk of input.chunks) {
     if (chunk.endsWith('\n')) {
       lines.push(chunk.slice(0, -1));
     } else {
-      target.send(lines);
-      lines = [];
+      sendLines();
       target.send([chunk], false);
     }
   }
-  target.send(lines);
+  sendLines();
   if (input.ended) {
     target.endInput();
   }
@@ -372,8 +377,9 @@ onReply('input', (event) => {
     const { field: next, replies } = afterEdit(current);
     if (next !== current) {
       setField(next);
+    } else {
+      fitReply();
     }
-    fitReply();
     send(replies);
   }
 });
@@ -382,7 +388,7 @@ onReply('input', (event) => {
 // reply field.
 document.addEventListener('click', (event) => {
   if (event.target.closest?.('#screen') && String(window.getSelection()) === '') {
-    byId('reply')?.focus();
+    replyField()?.focus();
   }
 });
 
