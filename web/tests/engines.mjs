@@ -42,8 +42,6 @@ const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 export const can = {
   // a phone's coarse pointer and touch
   coarsePointer: ENGINE !== 'webkit',
-  // a window of any width (WebKit's MiniBrowser makes none narrower than about 447 px)
-  anyWidth: ENGINE !== 'webkit',
   // the light and dark colour schemes, on request (Chromium's for a tab, Firefox's for
   // the browser), and forced colours (Chromium's)
   colourSchemes: ENGINE !== 'webkit',
@@ -56,9 +54,8 @@ export const can = {
   fileUrls: ENGINE !== 'webkit',
 };
 
-// Phones, narrow to wide, and a desktop.
+// Phones, narrow to wide; a page opens at 1280 by 800 unless told otherwise.
 export const PHONES = [320, 360, 390].map((width) => ({ width, height: 740, phone: true }));
-export const DESKTOP = { width: 1280, height: 800 };
 
 // A test file starts with this: where the engine is missing it says so and reports itself
 // skipped (status 77), as the terminal tests do without tmux; under CI, which must run
