@@ -224,8 +224,9 @@ public:
         // -c: the other categories are missing on purpose.
         const std::string command = "localedef -c -i '" + source + "' -f ANSI_X3.4-1968 '" +
                                     locale.string() + "' >/dev/null 2>&1";
-        static_cast<void>(std::system(command.c_str()));
-        return std::filesystem::exists(locale / "LC_NUMERIC");
+        // localedef says so when it leaves categories out, and makes the locale all the same:
+        // the files it made tell.
+        return std::system(command.c_str()) != -1 && std::filesystem::exists(locale / "LC_NUMERIC");
     }
 
     void use() const {
