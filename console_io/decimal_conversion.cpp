@@ -43,6 +43,9 @@ public:
         std::memcpy(limbs_, other.limbs_, sizeof limbs_[0] * static_cast<std::size_t>(size_));
     }
     BigNumber& operator=(const BigNumber& other) {
+        if (this == &other) {
+            return *this;  // memcpy onto itself is undefined
+        }
         size_ = other.size_;
         std::memcpy(limbs_, other.limbs_, sizeof limbs_[0] * static_cast<std::size_t>(size_));
         return *this;
@@ -373,6 +376,13 @@ bool awayFromZero(Rounding rounding, bool negative) {
            (rounding == Rounding::DOWNWARD && negative);
 }
 
+// An integer of at most 53 bits as a double, through a signed conversion: a compiler may
+// make an unsigned one as a difference of two doubles, and in a rounding mode toward
+// negative infinity that difference is -0 for a 0.
+double exactDouble(std::uint64_t value) {
+    return static_cast<double>(static_cast<std::int64_t>(value));
+}
+
 double withSign(double magnitude, bool negative) {
     return negative ? -magnitude : magnitude;
 }
@@ -425,7 +435,7 @@ double roundToDouble(std::uint64_t q, std::int64_t e, bool negative) {
         }
     }
     // kept has at most 53 bits and lands on the double grid: ldexp is exact here.
-    return withSign(std::ldexp(static_cast<double>(kept), static_cast<int>(e + drop)), negative);
+    return withSign(std::ldexp(exactDouble(kept), static_cast<int>(e + drop)), negative);
 }
 
 // numerator / denominator x 2^e rounded to a double, for a nonzero numerator.
@@ -487,7 +497,7 @@ double decimalToDouble(const char* digits, int count, std::int64_t exponent, boo
         }
         if (integer <= LARGEST_EXACT_INTEGER && exponent >= -LARGEST_EXACT_POWER_OF_TEN &&
             exponent <= LARGEST_EXACT_POWER_OF_TEN) {
-            const double value = withSign(static_cast<double>(integer), negative);
+            const double value = withSign(exactDouble(integer), negative);
             return exponent >= 0 ? value * EXACT_POWERS_OF_TEN[exponent]
                                  : value / EXACT_POWERS_OF_TEN[-exponent];
         }

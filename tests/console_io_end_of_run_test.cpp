@@ -309,11 +309,13 @@ ssize_t readInTurn(void* cookie, char*, std::size_t) {
     return 0;
 }
 
-#endif
+#else
 
 constexpr const char* NO_COOKIE_STREAMS_HERE =
     "no stream of the program's own making here: glibc's fopencookie makes one, and this C "
     "library is another (or WASI, which starts no process for a death test)";
+
+#endif
 
 TEST(EndOfRun, AReadThatFailsWithoutAReasonIsReportedWithoutOne) {
 #ifndef HAS_COOKIE_STREAMS
