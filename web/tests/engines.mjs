@@ -252,6 +252,18 @@ function splitKey(key) {
   return { modifiers: parts.slice(0, -1), key: parts.at(-1) };
 }
 
+// Runs in the page before a click or a tap, as a person looks before clicking: the element
+// in the middle of the view, once the page has drawn the frame it asked for. The page may
+// scroll its status into view a frame after a change, and a click aimed before that
+// scroll lands where the element was (the end of a long paste moves it by a line or two).
+function settleAt(selector) {
+  document.querySelector(selector).scrollIntoView({ block: 'center' });
+  return new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+    setTimeout(resolve, 200);  // a page that draws no frames: hidden, say
+  });
+}
+
 class Puppeteer {
   constructor(browser, { wasm }) {
     this.browser = browser;
@@ -362,11 +374,13 @@ class PuppeteerTab {
   }
 
   async click(selector) {
+    await this.page.evaluate(settleAt, selector);
     await this.page.click(selector);
   }
 
   // A finger's tap where the engine has touch, a click elsewhere.
   async tap(selector) {
+    await this.page.evaluate(settleAt, selector);
     if (ENGINE === 'chromium') {
       await this.page.tap(selector);
     } else {
@@ -609,6 +623,10 @@ class WebKitTab {
   }
 
   async click(selector) {
+    await this.call('POST', '/execute/async', {
+      script: `(${settleAt})(arguments[0]).then(() => arguments[1]());`,
+      args: [selector],
+    });
     const element = await this.element(selector);
     await this.call('POST', `/element/${element[ELEMENT]}/click`, {});
   }
