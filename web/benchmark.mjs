@@ -35,7 +35,7 @@ const RATIO_LIMIT = 1.5;
 const PASTE_LIMIT_MS = 1000;
 const TASK_LIMIT_MS = 200;
 
-const [pagePath, wasmPath, runsText = '21'] = process.argv.slice(2);
+const [pagePath, wasmPath, runsText = '41'] = process.argv.slice(2);
 const runs = Number(runsText);
 const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
 
@@ -201,9 +201,9 @@ try {
         }),
     );
     const longest = await tab.evaluate(() => window.longestTask);
-    console.log(
-      `10,000-line paste next prompt ${elapsed.toFixed(0)} ms, longest task ${longest.toFixed(0)} ms`,
-    );
+    // The browser reports only tasks of 50 ms or more.
+    const task = longest > 0 ? `${longest.toFixed(0)} ms` : 'under 50 ms';
+    console.log(`10,000-line paste next prompt ${elapsed.toFixed(0)} ms, longest task ${task}`);
     await tab.close();
     return { elapsed, longest };
   };

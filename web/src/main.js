@@ -64,10 +64,17 @@ async function compileProgram(name) {
     new Error(`this copy of the page is damaged (${why}); load or download it again`);
   let bytes;
   try {
-    const binary = atob(byId(`program-${name}`).textContent.trim());
-    bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i++) {
-      bytes[i] = binary.charCodeAt(i);
+    const text = byId(`program-${name}`).textContent.trim();
+    // The browser's own decoder where it has one: a tenth of the time of the loop, which
+    // stands between the page and its first program.
+    if (typeof Uint8Array.fromBase64 === 'function') {
+      bytes = Uint8Array.fromBase64(text);
+    } else {
+      const binary = atob(text);
+      bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; i++) {
+        bytes[i] = binary.charCodeAt(i);
+      }
     }
   } catch {
     throw damaged(`its copy of ${name} is not base64`);

@@ -209,12 +209,20 @@ test('a page cut short, or with a damaged program, says so in words', async () =
   await cut.waitFor(() => document.body.dataset.state === 'unsupported');
   assert.match(await status(cut), /This copy of the page is cut short/);
   await cut.close();
-  for (const [bytes, why] of [
+  // With the browser's base64 decoder, and with the page's own loop, where a browser has
+  // none (Safari before 18.2): the first program runs, and a damaged one is named.
+  const withoutDecoder = () => {
+    delete Uint8Array.fromBase64;
+  };
+  for (const [bytes, why, preload] of [
     ['@@@', /loan_payment could not be loaded: this copy of the page is damaged .*not base64/],
     ['AGFzbQEAAAAB', /loan_payment could not be loaded: .*damaged .*does not compile/],
+    ['@@@', /loan_payment could not be loaded: .*damaged .*not base64/, withoutDecoder],
+    ['AGFzbQEAAAAB', /loan_payment could not be loaded: .*does not compile/, withoutDecoder],
   ]) {
     const tab = await openPage(engine, {
       url: server.url(`/monthly-payment.html?bad=loan_payment:${bytes}`),
+      preload,
     });
     await tab.click('button[data-program="loan_payment"]');
     await waitForEnd(tab);
