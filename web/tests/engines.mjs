@@ -260,7 +260,7 @@ function settleAt(selector) {
   document.querySelector(selector).scrollIntoView({ block: 'center' });
   return new Promise((resolve) => {
     requestAnimationFrame(() => requestAnimationFrame(resolve));
-    setTimeout(resolve, 200);  // a page that draws no frames: hidden, say
+    setTimeout(resolve, 200); // a page that draws no frames: hidden, say
   });
 }
 
