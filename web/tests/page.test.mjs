@@ -214,12 +214,12 @@ test('a page cut short, or with a damaged program, says so in words', async () =
   const withoutDecoder = () => {
     delete Uint8Array.fromBase64;
   };
-  for (const [bytes, why, preload] of [
+  const damage = [
     ['@@@', /loan_payment could not be loaded: this copy of the page is damaged .*not base64/],
     ['AGFzbQEAAAAB', /loan_payment could not be loaded: .*damaged .*does not compile/],
-    ['@@@', /loan_payment could not be loaded: .*damaged .*not base64/, withoutDecoder],
-    ['AGFzbQEAAAAB', /loan_payment could not be loaded: .*does not compile/, withoutDecoder],
-  ]) {
+  ];
+  const rows = [...damage, ...damage.map((row) => [...row, withoutDecoder])];
+  for (const [bytes, why, preload] of rows) {
     const tab = await openPage(engine, {
       url: server.url(`/monthly-payment.html?bad=loan_payment:${bytes}`),
       preload,
