@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Console_IO_Utility.h"
+#include "own_process.h"
 #include "stdio_fixture.h"
 
 namespace {
@@ -116,16 +117,20 @@ TEST(NumericPrompt, FerrorTellsAReadErrorFromTheEndOfInput) {
     if (!feedUnreadableStdin()) {
         GTEST_SKIP() << NO_READ_ERROR_HERE;
     }
-    double value = 0;
-    int count = 1;
-    captureStdout([&] {
-        value = promptForDouble("? ");
-        count = promptForInteger("? ");
+    // The failed read's reason stays with the process, for closeStandardStreams to name.
+    inAProcessOfItsOwn([] {
+        feedUnreadableStdin();
+        double value = 0;
+        int count = 1;
+        captureStdout([&] {
+            value = promptForDouble("? ");
+            count = promptForInteger("? ");
+        });
+        EXPECT_TRUE(std::isnan(value)) << value;
+        EXPECT_EQ(count, 0);
+        EXPECT_TRUE(std::ferror(stdin));
+        EXPECT_FALSE(std::feof(stdin));
     });
-    EXPECT_TRUE(std::isnan(value)) << value;
-    EXPECT_EQ(count, 0);
-    EXPECT_TRUE(std::ferror(stdin));
-    EXPECT_FALSE(std::feof(stdin));
 }
 
 // The retry loop of Console_IO_Utility(3)'s examples, as a caller writes it: asks until
@@ -187,11 +192,14 @@ TEST(NumericPrompt, ARetryLoopEndsOnAReadError) {
     if (!feedUnreadableStdin()) {
         GTEST_SKIP() << NO_READ_ERROR_HERE;
     }
-    double amount = 0;
-    bool answered = true;
-    EXPECT_EQ(captureStdout([&] { answered = askForAmount(amount); }), "Amount : ");
-    EXPECT_FALSE(answered);
-    EXPECT_FALSE(std::feof(stdin));
+    inAProcessOfItsOwn([] {
+        feedUnreadableStdin();
+        double amount = 0;
+        bool answered = true;
+        EXPECT_EQ(captureStdout([&] { answered = askForAmount(amount); }), "Amount : ");
+        EXPECT_FALSE(answered);
+        EXPECT_FALSE(std::feof(stdin));
+    });
 }
 
 TEST(NumericPrompt, MixesWithIostreamsSynchronisedWithStdio) {
