@@ -4,6 +4,7 @@
 #include "Console_IO_Utility.h"
 
 #include "character_reader.h"
+#include "conversion_limits.h"
 #include "decimal_conversion.h"
 #include "number_reader.h"
 
@@ -24,6 +25,8 @@ constexpr int NUMBER_TEXT_SIZE = 32;
 // The most decimals an exponent-form text can carry within the buffer: sign, one digit,
 // point, the decimals, then "e", the exponent's sign and up to three exponent digits.
 constexpr int MAX_EXPONENT_DECIMALS = NUMBER_TEXT_SIZE - 1 - 8;
+static_assert(MAX_EXPONENT_DECIMALS + 1 <= detail::MAX_TEXT_DIGITS,
+              "the formatter makes every exponent-form text that fits the buffer");
 
 constexpr char SPACE = ' ';
 constexpr char NEWLINE = '\n';
@@ -132,13 +135,15 @@ void printDoubleJustified(double value, int precision, int blockSize, const char
     }
     char numberText[NUMBER_TEXT_SIZE];
     const int decimals = std::max(precision, 0);
-    if (!detail::formatDecimal(numberText, sizeof numberText, value, decimals, false)) {
-        // Too long for fixed point (a huge magnitude or many decimals): exponent form
-        // keeps every digit it shows correct instead of cutting the text short.
+    // Too long for fixed point (a huge magnitude or many decimals): exponent form keeps
+    // every digit it shows correct instead of cutting the text short. A finite value
+    // always has an exponent-form text of at most MAX_EXPONENT_DECIMALS decimals; should
+    // the formatter still refuse it, no unfinished text is written.
+    const bool made =
+        detail::formatDecimal(numberText, sizeof numberText, value, decimals, false) ||
         detail::formatDecimal(numberText, sizeof numberText, value,
                               std::min(decimals, MAX_EXPONENT_DECIMALS), true);
-    }
-    printStringJustified(numberText, blockSize, justify);
+    printStringJustified(made ? numberText : "", blockSize, justify);
 }
 
 double promptForDouble(const char* promptString) {

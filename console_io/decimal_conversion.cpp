@@ -14,6 +14,9 @@
 // program's rounding mode for reading, as strtod should.
 #include "decimal_conversion.h"
 
+#include "big_number.h"
+#include "conversion_limits.h"
+
 #include <cfenv>
 #include <cmath>
 #include <cstring>
@@ -25,180 +28,8 @@ namespace {
 static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == sizeof(std::uint64_t),
               "a double is an IEEE 754 binary64");
 
-// An unsigned integer of up to LIMBS 32-bit limbs, least significant first. The largest
-// number made below has about 3,810 bits: 10^1125, the largest power of ten a reply's
-// conversion divides by, shifted 64 places. No operation writes past the last limb.
-class BigNumber {
-public:
-    static constexpr int LIMBS = 128;
-
-    explicit BigNumber(std::uint64_t value) {
-        limbs_[0] = static_cast<std::uint32_t>(value);
-        limbs_[1] = static_cast<std::uint32_t>(value >> 32);
-        size_ = limbs_[1] != 0 ? 2 : (limbs_[0] != 0 ? 1 : 0);
-    }
-
-    // Copies the limbs in use only: most numbers here have a few of them.
-    BigNumber(const BigNumber& other) : size_(other.size_) {
-        std::memcpy(limbs_, other.limbs_, sizeof limbs_[0] * static_cast<std::size_t>(size_));
-    }
-    BigNumber& operator=(const BigNumber& other) {
-        if (this == &other) {
-            return *this;  // memcpy onto itself is undefined
-        }
-        size_ = other.size_;
-        std::memcpy(limbs_, other.limbs_, sizeof limbs_[0] * static_cast<std::size_t>(size_));
-        return *this;
-    }
-    ~BigNumber() = default;
-
-    bool isZero() const {
-        return size_ == 0;
-    }
-
-    std::uint64_t low64() const {
-        const std::uint64_t low = size_ > 0 ? limbs_[0] : 0;
-        const std::uint64_t high = size_ > 1 ? limbs_[1] : 0;
-        return low | (high << 32);
-    }
-
-    int bitLength() const {
-        if (size_ == 0) {
-            return 0;
-        }
-        int bits = 32 * (size_ - 1);
-        for (std::uint32_t top = limbs_[size_ - 1]; top != 0; top >>= 1) {
-            ++bits;
-        }
-        return bits;
-    }
-
-    // this = this x factor + addend
-    void multiplyAdd(std::uint32_t factor, std::uint32_t addend) {
-        std::uint64_t carry = addend;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
-            limbs_[i] = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0 && size_ < LIMBS) {
-            limbs_[size_++] = static_cast<std::uint32_t>(carry);
-        }
-    }
-
-    void multiplyByPowerOfTen(int exponent) {
-        for (; exponent >= 9; exponent -= 9) {
-            multiplyAdd(1000000000, 0);
-        }
-        std::uint32_t factor = 1;
-        for (; exponent > 0; --exponent) {
-            factor *= 10;
-        }
-        multiplyAdd(factor, 0);
-    }
-
-    void shiftLeft(int bits) {
-        if (size_ == 0 || bits <= 0) {
-            return;
-        }
-        const int limbShift = bits / 32;
-        const int bitShift = bits % 32;
-        const int newSize = size_ + limbShift + 1 < LIMBS ? size_ + limbShift + 1 : LIMBS;
-        // From the top down, so that every limb is read before it is written.
-        for (int i = newSize - 1; i >= 0; --i) {
-            const int from = i - limbShift;
-            const std::uint32_t high = from >= 0 && from < size_ ? limbs_[from] : 0;
-            const std::uint32_t low = from >= 1 && from - 1 < size_ ? limbs_[from - 1] : 0;
-            limbs_[i] = bitShift == 0 ? high : (high << bitShift) | (low >> (32 - bitShift));
-        }
-        size_ = newSize;
-        trim();
-    }
-
-    void shiftRightOne() {
-        for (int i = 0; i < size_; ++i) {
-            const std::uint32_t next = i + 1 < size_ ? limbs_[i + 1] : 0;
-            limbs_[i] = (limbs_[i] >> 1) | (next << 31);
-        }
-        trim();
-    }
-
-    void setBit(int bit) {
-        const int limb = bit / 32;
-        if (limb >= LIMBS) {
-            return;
-        }
-        for (; size_ <= limb; ++size_) {
-            limbs_[size_] = 0;
-        }
-        limbs_[limb] |= std::uint32_t{1} << (bit % 32);
-    }
-
-    int compare(const BigNumber& other) const {
-        if (size_ != other.size_) {
-            return size_ < other.size_ ? -1 : 1;
-        }
-        for (int i = size_ - 1; i >= 0; --i) {
-            if (limbs_[i] != other.limbs_[i]) {
-                return limbs_[i] < other.limbs_[i] ? -1 : 1;
-            }
-        }
-        return 0;
-    }
-
-    // this = this - other, where other is not larger.
-    void subtract(const BigNumber& other) {
-        std::uint64_t borrow = 0;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t subtrahend = (i < other.size_ ? other.limbs_[i] : 0) + borrow;
-            borrow = limbs_[i] < subtrahend ? 1 : 0;
-            limbs_[i] = static_cast<std::uint32_t>(limbs_[i] - subtrahend);
-        }
-        trim();
-    }
-
-    // this = this / divisor; returns the remainder.
-    std::uint32_t divideSmall(std::uint32_t divisor) {
-        std::uint64_t remainder = 0;
-        for (int i = size_ - 1; i >= 0; --i) {
-            const std::uint64_t current = (remainder << 32) | limbs_[i];
-            limbs_[i] = static_cast<std::uint32_t>(current / divisor);
-            remainder = current % divisor;
-        }
-        trim();
-        return static_cast<std::uint32_t>(remainder);
-    }
-
-private:
-    void trim() {
-        while (size_ > 0 && limbs_[size_ - 1] == 0) {
-            --size_;
-        }
-    }
-
-    std::uint32_t limbs_[LIMBS];
-    int size_;
-};
-
-// The quotient of numerator / denominator, a bit at a time; the numerator is left with the
-// remainder. The callers' quotients have at most about a hundred bits.
-BigNumber divide(BigNumber& numerator, const BigNumber& denominator) {
-    BigNumber quotient(0);
-    const int shift = numerator.bitLength() - denominator.bitLength();
-    if (shift < 0) {
-        return quotient;
-    }
-    BigNumber multiple = denominator;
-    multiple.shiftLeft(shift);
-    for (int bit = shift; bit >= 0; --bit) {
-        if (numerator.compare(multiple) >= 0) {
-            numerator.subtract(multiple);
-            quotient.setBit(bit);
-        }
-        multiple.shiftRightOne();
-    }
-    return quotient;
-}
+// The largest integer that any argument the conversions accept makes fits.
+static_assert(CONVERSION_BITS <= BigNumber::BITS, "the conversions' integers fit BigNumber");
 
 // ---- Printing --------------------------------------------------------------------------
 
@@ -213,16 +44,17 @@ BigNumber roundedQuotient(BigNumber numerator, const BigNumber& denominator) {
     return quotient;
 }
 
-// More decimal digits than any text of a number here holds.
-constexpr int DIGITS_CAPACITY = 40;
-
 // The decimal digits of number, at least minimumDigits of them with zeros in front, into
-// digits; returns how many, or -1 when they are more than DIGITS_CAPACITY.
-int decimalDigits(BigNumber number, int minimumDigits, char (&digits)[DIGITS_CAPACITY]) {
-    char reversed[DIGITS_CAPACITY];
+// digits; returns how many, or -1 when they are more than MAX_TEXT_DIGITS, or the number
+// overflowed on its way here.
+int decimalDigits(BigNumber number, int minimumDigits, char (&digits)[MAX_TEXT_DIGITS]) {
+    if (number.overflowed()) {
+        return -1;
+    }
+    char reversed[MAX_TEXT_DIGITS];
     int count = 0;
     while (!number.isZero() || count < minimumDigits) {
-        if (count == DIGITS_CAPACITY) {
+        if (count == MAX_TEXT_DIGITS) {
             return -1;
         }
         reversed[count++] = static_cast<char>('0' + number.divideSmall(10));
@@ -264,6 +96,10 @@ bool formatDecimal(char* text, std::size_t size, double value, int decimals, boo
     if (decimals < 0) {
         decimals = 0;
     }
+    // A text has a digit before its decimals, and at most MAX_TEXT_DIGITS in all.
+    if (decimals > MAX_TEXT_DIGITS - 1 || !std::isfinite(value)) {
+        return false;
+    }
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 63) != 0;
@@ -278,14 +114,13 @@ bool formatDecimal(char* text, std::size_t size, double value, int decimals, boo
     // put in, and in exponent form the exponent.
     const long long room = static_cast<long long>(size) - 1;
     const long long pointAndDecimals = decimals > 0 ? 1LL + decimals : 0;
-    char digits[DIGITS_CAPACITY];
+    char digits[MAX_TEXT_DIGITS];
     int count = 0;
     int exponent10 = 0;
     if (!exponentForm) {
-        // 2^104 is above 10^31: an integer part of that size never fits, and the integer
-        // below is never made.
+        // An integer part of 2^104 or more never fits, and the integer below is never made.
         if ((negative ? 1 : 0) + 1 + pointAndDecimals > room ||
-            (m != 0 && bitLength64(m) + e > 104)) {
+            (m != 0 && bitLength64(m) + e > FIXED_POINT_BINARY_LIMIT)) {
             return false;
         }
         count = decimalDigits(scaledAndRounded(m, e, decimals), decimals + 1, digits);
@@ -315,7 +150,8 @@ bool formatDecimal(char* text, std::size_t size, double value, int decimals, boo
         !exponentForm ? 0 : (exponent10 <= -100 || exponent10 >= 100 ? 3 : 2);
     const long long length = (negative ? 1 : 0) + integerDigits + pointAndDecimals +
                              (exponentForm ? 2 + exponentDigits : 0);
-    if (count < 0 || length > room) {
+    // Every digit that is copied below was made: the integer part's and the decimals.
+    if (count < 0 || count != integerDigits + decimals || length > room) {
         return false;
     }
     char* out = text;
@@ -409,7 +245,7 @@ double underflow(bool negative) {
 double roundToDouble(std::uint64_t q, std::int64_t e, bool negative) {
     const int length = bitLength64(q);
     std::int64_t top = length - 1 + e;  // the exponent of the leading bit
-    if (top > 1023) {
+    if (top > LARGEST_BINARY_TOP) {
         return overflow(negative);
     }
     // 53 bits for a normal number; below 2^-1022, down to the last subnormal's 2^-1074.
@@ -430,7 +266,7 @@ double roundToDouble(std::uint64_t q, std::int64_t e, bool negative) {
         if (kept >> keep != 0) {
             ++top;  // a carry into the next power of two
         }
-        if (top > 1023) {
+        if (top > LARGEST_BINARY_TOP) {
             return overflow(negative);
         }
     }
@@ -438,9 +274,10 @@ double roundToDouble(std::uint64_t q, std::int64_t e, bool negative) {
     return withSign(std::ldexp(exactDouble(kept), static_cast<int>(e + drop)), negative);
 }
 
-// numerator / denominator x 2^e rounded to a double, for a nonzero numerator.
-double quotientToDouble(BigNumber& numerator, BigNumber& denominator, std::int64_t e,
-                        bool negative) {
+// numerator / denominator x 2^e rounded to a double, for a nonzero numerator, into value;
+// false when either of them overflowed, or the division did.
+bool quotientToDouble(BigNumber& numerator, BigNumber& denominator, std::int64_t e, bool negative,
+                      double& value) {
     // Scale one of them so that the quotient has 63 or 64 bits.
     const int shift = 63 - (numerator.bitLength() - denominator.bitLength());
     if (shift >= 0) {
@@ -449,8 +286,12 @@ double quotientToDouble(BigNumber& numerator, BigNumber& denominator, std::int64
         denominator.shiftLeft(-shift);
     }
     const BigNumber quotient = divide(numerator, denominator);
+    if (quotient.overflowed()) {
+        return false;
+    }
     const std::uint64_t q = quotient.low64() | (numerator.isZero() ? 0 : 1);
-    return roundToDouble(q, e - shift, negative);
+    value = roundToDouble(q, e - shift, negative);
+    return true;
 }
 
 int digitValue(char c) {
@@ -469,26 +310,40 @@ constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int LARGEST_EXACT_POWER_OF_TEN = 22;
 constexpr std::uint64_t LARGEST_EXACT_INTEGER = std::uint64_t{1} << 53;
+static_assert(sizeof EXACT_POWERS_OF_TEN / sizeof EXACT_POWERS_OF_TEN[0] ==
+                  LARGEST_EXACT_POWER_OF_TEN + 1,
+              "a power of ten for each exponent up to the largest exact one");
+// The most decimal digits that a 64-bit integer holds whatever they are (10^19 - 1 is
+// below 2^64).
+constexpr int FAST_PATH_DIGITS = 19;
 
 }  // namespace
 
-double decimalToDouble(const char* digits, int count, std::int64_t exponent, bool negative) {
+bool decimalToDouble(const char* digits, int count, std::int64_t exponent, bool negative,
+                     double& value) {
+    if (count < 0 || count > MAX_DECIMAL_DIGITS || exponent < -EXPONENT_LIMIT ||
+        exponent > EXPONENT_LIMIT) {
+        return false;
+    }
     // Trailing zeros only move the point.
     for (; count > 0 && digits[count - 1] == '0'; --count) {
         ++exponent;
     }
     if (count == 0) {
-        return withSign(0.0, negative);
+        value = withSign(0.0, negative);
+        return true;
     }
     // The value lies in [10^(magnitude - 1), 10^magnitude), the first digit not being 0.
     const std::int64_t magnitude = count + exponent;
-    if (magnitude > 310) {
-        return overflow(negative);  // at least 10^309
+    if (magnitude > LARGEST_DECIMAL_MAGNITUDE) {
+        value = overflow(negative);
+        return true;
     }
-    if (magnitude < -324) {
-        return underflow(negative);  // below 10^-325, under 2^-1075
+    if (magnitude < SMALLEST_DECIMAL_MAGNITUDE) {
+        value = underflow(negative);
+        return true;
     }
-    if (count <= 19) {
+    if (count <= FAST_PATH_DIGITS) {
         // Digits and a power of ten that are both exact doubles: one multiplication or
         // division, which rounds once, in the program's rounding mode.
         std::uint64_t integer = 0;
@@ -497,9 +352,10 @@ double decimalToDouble(const char* digits, int count, std::int64_t exponent, boo
         }
         if (integer <= LARGEST_EXACT_INTEGER && exponent >= -LARGEST_EXACT_POWER_OF_TEN &&
             exponent <= LARGEST_EXACT_POWER_OF_TEN) {
-            const double value = withSign(exactDouble(integer), negative);
-            return exponent >= 0 ? value * EXACT_POWERS_OF_TEN[exponent]
-                                 : value / EXACT_POWERS_OF_TEN[-exponent];
+            const double exact = withSign(exactDouble(integer), negative);
+            value = exponent >= 0 ? exact * EXACT_POWERS_OF_TEN[exponent]
+                                  : exact / EXACT_POWERS_OF_TEN[-exponent];
+            return true;
         }
     }
     BigNumber numerator(0);
@@ -518,26 +374,34 @@ double decimalToDouble(const char* digits, int count, std::int64_t exponent, boo
     } else {
         denominator.multiplyByPowerOfTen(static_cast<int>(-exponent));
     }
-    return quotientToDouble(numerator, denominator, 0, negative);
+    return quotientToDouble(numerator, denominator, 0, negative, value);
 }
 
-double hexadecimalToDouble(const char* digits, int count, std::int64_t exponent, bool negative) {
+bool hexadecimalToDouble(const char* digits, int count, std::int64_t exponent, bool negative,
+                         double& value) {
+    if (count < 0 || count > MAX_HEX_DIGITS || exponent < -EXPONENT_LIMIT ||
+        exponent > EXPONENT_LIMIT) {
+        return false;
+    }
     BigNumber numerator(0);
     for (int i = 0; i < count; ++i) {
         numerator.multiplyAdd(16, static_cast<std::uint32_t>(digitValue(digits[i])));
     }
     if (numerator.isZero()) {
-        return withSign(0.0, negative);
+        value = withSign(0.0, negative);
+        return true;
     }
     const std::int64_t top = numerator.bitLength() - 1 + exponent;
-    if (top > 1023) {
-        return overflow(negative);
+    if (top > LARGEST_BINARY_TOP) {
+        value = overflow(negative);
+        return true;
     }
-    if (top < -1076) {
-        return underflow(negative);  // below 2^-1075
+    if (top < SMALLEST_BINARY_TOP) {
+        value = underflow(negative);
+        return true;
     }
     BigNumber denominator(1);
-    return quotientToDouble(numerator, denominator, exponent, negative);
+    return quotientToDouble(numerator, denominator, exponent, negative, value);
 }
 
 }  // namespace console_io::detail

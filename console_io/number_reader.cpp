@@ -10,6 +10,7 @@
 #include "number_reader.h"
 
 #include "character_reader.h"
+#include "conversion_limits.h"
 #include "decimal_conversion.h"
 
 #include <algorithm>
@@ -21,17 +22,8 @@
 namespace console_io::detail {
 namespace {
 
-// The significant digits kept. The exact decimal value of a point halfway between two
-// doubles has up to 768 of them (the longest exact double has 767, and a midpoint one
-// bit more), and a reply must be rounded on all of them to decide a tie; 800 keeps every
-// one with room to spare, and a sticky digit for all the others rounds as the whole
-// number would.
-constexpr int KEPT_DECIMAL_DIGITS = 800;
-// 32 hexadecimal digits are 128 bits, far more than a double's 53.
-constexpr int KEPT_HEX_DIGITS = 32;
-// Where the counts of digits and the exponent stop growing: any reply long enough to
-// reach it reads the same as at the limit, and nothing can overflow.
-constexpr std::int64_t COUNT_LIMIT = std::int64_t{1} << 60;
+// How many significant digits are kept and where the counts stop growing are the
+// converter's limits (conversion_limits.h), so that what is kept is always what it takes.
 
 bool isWhiteSpace(int c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -49,8 +41,9 @@ int lowerCase(int c) {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
+// For a and b within the limit, or one of them a digit's few places: no overflow.
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-    return std::max(-COUNT_LIMIT, std::min(COUNT_LIMIT, a + b));
+    return std::max(-EXPONENT_LIMIT, std::min(EXPONENT_LIMIT, a + b));
 }
 
 // Reads the letters of word after its first; true when each matches in any case. A
@@ -69,6 +62,8 @@ bool readWordRest(std::FILE* stream, const char* word) {
 // kept × base^scale, base 10 or 2, where kept are the significant digits read (leading
 // zeros dropped) up to the limit.
 class Significand {
+    static_assert(KEPT_HEX_DIGITS <= KEPT_DECIMAL_DIGITS, "one array keeps the digits of both");
+
 public:
     void startHex() {
         hex_ = true;
@@ -100,15 +95,17 @@ public:
         scale_ = saturatingAdd(scale_, exponent);
     }
 
-    // The value with this sign, rounded as the program's rounding mode says.
-    double value(bool negative) const {
+    // The value with this sign, rounded as the program's rounding mode says, into value.
+    // What is kept is within the converter's limits, so it always converts.
+    bool value(bool negative, double& value) const {
         if (count_ == 0) {
-            return negative ? -0.0 : 0.0;  // no significant digit: a zero, whatever the scale
+            value = negative ? -0.0 : 0.0;  // no significant digit: a zero, whatever the scale
+            return true;
         }
         // The digits and a sticky digit, a nonzero one below all those kept: the number
         // lies strictly above the kept digits, which decides a rounding that would
         // otherwise be a tie.
-        char digits[KEPT_DECIMAL_DIGITS + 1];
+        char digits[MAX_DECIMAL_DIGITS];
         std::copy(digits_, digits_ + count_, digits);
         int count = count_;
         std::int64_t scale = scale_;
@@ -116,8 +113,8 @@ public:
             digits[count++] = '1';
             scale = saturatingAdd(scale, hex_ ? -4 : -1);
         }
-        return hex_ ? hexadecimalToDouble(digits, count, scale, negative)
-                    : decimalToDouble(digits, count, scale, negative);
+        return hex_ ? hexadecimalToDouble(digits, count, scale, negative, value)
+                    : decimalToDouble(digits, count, scale, negative, value);
     }
 
 private:
@@ -163,7 +160,8 @@ bool readFiniteNumber(std::FILE* stream, int c, bool negative, double& value) {
         if (isDigit(c) || (hex && !gotExponent && isHexDigit(c))) {
             if (gotExponent) {
                 gotExponentDigit = true;
-                exponent = exponent >= COUNT_LIMIT / 10 ? COUNT_LIMIT : exponent * 10 + (c - '0');
+                exponent =
+                    exponent >= EXPONENT_LIMIT / 10 ? EXPONENT_LIMIT : exponent * 10 + (c - '0');
             } else {
                 significand.addDigit(c, gotPoint);
                 gotDigit = true;
@@ -197,8 +195,7 @@ bool readFiniteNumber(std::FILE* stream, int c, bool negative, double& value) {
     if (gotExponentDigit) {
         significand.addExponent(exponentNegative ? -exponent : exponent);
     }
-    value = significand.value(negative);
-    return true;
+    return significand.value(negative, value);
 }
 
 }  // namespace
