@@ -19,6 +19,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -119,15 +120,12 @@ bool formatDecimal(char* text, std::size_t size, double value, int decimals, boo
     int exponent10 = 0;
     if (!exponentForm) {
         // An integer part of 2^104 or more never fits, and the integer below is never made.
-        if ((negative ? 1 : 0) + 1 + pointAndDecimals > room ||
-            (m != 0 && bitLength64(m) + e > FIXED_POINT_BINARY_LIMIT)) {
+        // (A zero has the smallest exponent.)
+        if (bitLength64(m) + e > FIXED_POINT_BINARY_LIMIT) {
             return false;
         }
         count = decimalDigits(scaledAndRounded(m, e, decimals), decimals + 1, digits);
     } else {
-        if ((negative ? 1 : 0) + 1 + pointAndDecimals + 4 > room) {
-            return false;
-        }
         if (m == 0) {
             count = decimalDigits(BigNumber(0), decimals + 1, digits);
         } else {
@@ -146,8 +144,7 @@ bool formatDecimal(char* text, std::size_t size, double value, int decimals, boo
         }
     }
     const int integerDigits = exponentForm ? 1 : count - decimals;
-    const int exponentDigits =
-        !exponentForm ? 0 : (exponent10 <= -100 || exponent10 >= 100 ? 3 : 2);
+    const int exponentDigits = exponent10 <= -100 || exponent10 >= 100 ? 3 : 2;
     const long long length = (negative ? 1 : 0) + integerDigits + pointAndDecimals +
                              (exponentForm ? 2 + exponentDigits : 0);
     // Every digit that is copied below was made: the integer part's and the decimals.
@@ -168,7 +165,7 @@ bool formatDecimal(char* text, std::size_t size, double value, int decimals, boo
     if (exponentForm) {
         *out++ = 'e';
         *out++ = exponent10 < 0 ? '-' : '+';
-        const int magnitude = exponent10 < 0 ? -exponent10 : exponent10;
+        const int magnitude = std::abs(exponent10);
         if (exponentDigits == 3) {
             *out++ = static_cast<char>('0' + magnitude / 100);
         }

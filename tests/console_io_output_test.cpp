@@ -235,6 +235,22 @@ TEST(NumberText, DoublesAsCLocalePrintfWritesThemRoundingToNearestInEveryMode) {
     inEveryRoundingMode([&](int) { expectPrintedDoubles(cases); });
 }
 
+TEST(NumberText, WhereFixedPointStopsFittingAsCLocalePrintfWritesIt) {
+    // Integer parts of 31 digits, which fit at precision 0, and of 32, or of 31 with a
+    // sign, which do not and turn to exponent form; around 10^30, 10^31 and 2^103.
+    std::vector<DoubleCase> cases;
+    for (const double value : {1e30, 2e30, 9.999999999999999e30, 1e31, std::ldexp(1.0, 100),
+                               std::ldexp(1.0, 102), std::ldexp(1.0, 103)}) {
+        for (const double v :
+             {value, std::nextafter(value, 0.0), std::nextafter(value, HUGE_VAL), -value}) {
+            for (const int precision : {0, 1, 2}) {
+                cases.push_back({v, precision, cLocaleText(v, precision)});
+            }
+        }
+    }
+    inEveryRoundingMode([&](int) { expectPrintedDoubles(cases); });
+}
+
 TEST(NumberText, JustifiedDoubles) {
     EXPECT_EQ(captureStdout([] { printDoubleJustified(2.5, 2, 10, "RIGHT"); }), "      2.50");
     EXPECT_EQ(captureStdout([] { printDoubleJustified(-1.0, 1, 7, "mid"); }), " -1.0  ");

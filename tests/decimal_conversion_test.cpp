@@ -218,6 +218,10 @@ TEST(FormatDecimal, MakesEveryTextWithinItsLimitsAndRefusesTheRestForAnyBuffer) 
         {std::ldexp(1.0, 104), 0, false, false},
         {largest, 0, false, false},
         {largest, 0, true, true},
+        // A negative count of decimals is none.
+        {2.75, -3, false, true},
+        {-275.0, -1, true, true},
+        {0.5, INT_MIN, false, true},
         // Nothing that is not finite.
         {std::numeric_limits<double>::infinity(), 2, false, false},
         {-std::numeric_limits<double>::infinity(), 2, true, false},
@@ -232,7 +236,7 @@ TEST(FormatDecimal, MakesEveryTextWithinItsLimitsAndRefusesTheRestForAnyBuffer) 
             formatDecimal(text.data(), text.size(), r.value, r.decimals, r.exponentForm);
         EXPECT_EQ(made, r.made);
         if (made) {
-            EXPECT_EQ(text.data(), printfText(r.value, r.decimals, r.exponentForm));
+            EXPECT_EQ(text.data(), printfText(r.value, std::max(r.decimals, 0), r.exponentForm));
         }
     }
 }
@@ -363,6 +367,25 @@ TEST(ReplyConversion, TakesTheLargestArgumentsTheReaderMakesAndRefusesLarger) {
     ASSERT_TRUE(decimalToDouble(nines.data(), 1, -EXPONENT_LIMIT, false, value));
     EXPECT_EQ(value, 0.0);
 
+    // No digits, or zeros alone: a zero of the sign given, at any exponent within the
+    // limits, however far out of range a nonzero digit there would be.
+    const std::string zeros = "000";
+    for (const int zeroCount : {0, 3}) {
+        for (const std::int64_t exponent : {std::int64_t{5}, std::int64_t{-5}, std::int64_t{400},
+                                            std::int64_t{-400}, EXPONENT_LIMIT, -EXPONENT_LIMIT}) {
+            SCOPED_TRACE(std::to_string(zeroCount) + " zeros x base^" + std::to_string(exponent));
+            for (const bool negative : {false, true}) {
+                value = -1;
+                ASSERT_TRUE(decimalToDouble(zeros.data(), zeroCount, exponent, negative, value));
+                EXPECT_TRUE(value == 0.0 && std::signbit(value) == negative) << value;
+                value = -1;
+                ASSERT_TRUE(
+                    hexadecimalToDouble(zeros.data(), zeroCount, exponent, negative, value));
+                EXPECT_TRUE(value == 0.0 && std::signbit(value) == negative) << value;
+            }
+        }
+    }
+
     // Hexadecimal: 33 digits of f at the largest and smallest binary exponents.
     const std::string fs(MAX_HEX_DIGITS + 1, 'f');
     const std::int64_t bits = 4 * MAX_HEX_DIGITS;
@@ -371,9 +394,15 @@ TEST(ReplyConversion, TakesTheLargestArgumentsTheReaderMakesAndRefusesLarger) {
     ASSERT_TRUE(hexadecimalToDouble(fs.data(), MAX_HEX_DIGITS, -1074 - bits, false, value));
     EXPECT_EQ(value, DBL_TRUE_MIN);  // just below 2^-1074
     value = -1;
+    ASSERT_TRUE(hexadecimalToDouble(fs.data(), 1, EXPONENT_LIMIT, true, value));
+    EXPECT_EQ(value, -std::numeric_limits<double>::infinity());
+    ASSERT_TRUE(hexadecimalToDouble(fs.data(), 1, -EXPONENT_LIMIT, false, value));
+    EXPECT_EQ(value, 0.0);
+    value = -1;
     EXPECT_FALSE(hexadecimalToDouble(fs.data(), MAX_HEX_DIGITS + 1, 0, false, value));
     EXPECT_FALSE(hexadecimalToDouble(fs.data(), -1, 0, false, value));
     EXPECT_FALSE(hexadecimalToDouble(fs.data(), 1, EXPONENT_LIMIT + 1, false, value));
+    EXPECT_FALSE(hexadecimalToDouble(fs.data(), 1, -EXPONENT_LIMIT - 1, false, value));
     EXPECT_FALSE(hexadecimalToDouble(fs.data(), 1, INT64_MIN, false, value));
     EXPECT_EQ(value, -1);
 }

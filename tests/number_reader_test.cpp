@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -70,15 +71,23 @@ void expectSame(const Reply& ours, const Reply& expected) {
 }
 
 // The row's expectation, and where the C library is glibc, what its scanf reads.
-void expectReads(const Reply& r) {
+// Where glibc is known to read a reply otherwise, the row's own expectation, worked out
+// exactly, is the only reference.
+enum class Glibc { AGREES, MISREADS };
+
+void expectReads(const Reply& r, Glibc glibc = Glibc::AGREES) {
     feedStdin(r.input);
     Reply ours{r.input, false, -12345.0, ""};
     ours.read = readDouble(stdin, ours.value);
     ours.unread = remainingStdin();
     expectSame(ours, r);
 #ifdef __GLIBC__
-    SCOPED_TRACE("against glibc's scanf");
-    expectSame(ours, readFromMemory(r.input, true));
+    if (glibc == Glibc::AGREES) {
+        SCOPED_TRACE("against glibc's scanf");
+        expectSame(ours, readFromMemory(r.input, true));
+    }
+#else
+    static_cast<void>(glibc);
 #endif
 }
 
@@ -288,6 +297,36 @@ TEST(DoubleReader, ATieRoundsAsTheRoundingModeSays) {
     });
 }
 
+// Each text, read as a whole reply, against the C library's strtod given the whole text
+// in the C locale: the reference for any digits, in whatever rounding mode the program
+// has set, where the library rounds in that mode.
+void expectReadAsTheLibraryReadsThem(const std::vector<std::string>& texts) {
+    bool libraryRoundsInEveryMode = true;
+#ifdef FE_UPWARD
+    std::fesetround(FE_UPWARD);
+    libraryRoundsInEveryMode = std::strtod(HALFWAY_ABOVE_ONE.c_str(), nullptr) != 1.0;
+    std::fesetround(FE_TONEAREST);
+#endif
+    inEveryRoundingMode([&](int mode) {
+        if (mode != FE_TONEAREST && !libraryRoundsInEveryMode) {
+            // MinGW-w64's strtod rounds to nearest in every mode: no reference here. The
+            // tie test above shows the reader's own rounding in each mode.
+            return;
+        }
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + ")");
+            // Rounding to nearest is the same for a number and its negation, so there the
+            // magnitude's conversion is the reference: wasi-libc's strtod rounds some
+            // negative ties toward zero, and may drop the sign of a zero.
+            const bool negative = text[0] == '-';
+            const double expected = mode == FE_TONEAREST && negative
+                                        ? -std::strtod(text.c_str() + 1, nullptr)
+                                        : std::strtod(text.c_str(), nullptr);
+            expectReads({text, true, expected, ""});
+        }
+    });
+}
+
 TEST(DoubleReader, LongRepliesAsTheLibraryConvertsThemInEveryRoundingMode) {
     // The C library's strtod, given the whole text in the C locale, is the reference for
     // any digits, in whatever rounding mode the program has set, where it rounds in that
@@ -312,29 +351,115 @@ TEST(DoubleReader, LongRepliesAsTheLibraryConvertsThemInEveryRoundingMode) {
         text += "e" + std::to_string(static_cast<int>(random() % 1400) - 1000);
         texts.push_back(text);
     }
-    bool libraryRoundsInEveryMode = true;
-#ifdef FE_UPWARD
-    std::fesetround(FE_UPWARD);
-    libraryRoundsInEveryMode = std::strtod(HALFWAY_ABOVE_ONE.c_str(), nullptr) != 1.0;
-    std::fesetround(FE_TONEAREST);
-#endif
+    expectReadAsTheLibraryReadsThem(texts);
+}
+
+TEST(DoubleReader, TheEdgesOfTheShortCutAsTheLibraryReadsThemInEveryRoundingMode) {
+    // A reply of at most 19 digits whose integer is an exact double, and whose power of
+    // ten is one, takes one multiplication or division, which rounds once; every other
+    // reply goes the long way. Here are the replies on either side of each edge.
+    expectReadAsTheLibraryReadsThem({
+        // Powers of ten past the exact ones (10^22 is the last), where one rounding of the
+        // short cut's product would differ from the value's own in a directed mode.
+        "1e22",
+        "1e23",
+        "-1e23",
+        "1e-22",
+        "1e-23",
+        "5e23",
+        "-7e-23",
+        "123e23",
+        "1e24",
+        "4503599627370497e22",
+        "4503599627370497e23",
+        // 19 and 20 digits: 20 may not fit 64 bits at all.
+        "9999999999999999999",
+        "12345678901234567890",
+        "99999999999999999999",
+        "18446744073709551615",
+        "18446744073709551616",
+        "18446744073709551617",
+        "-36893488147419103231",
+        "10000000000000000001e-5",
+        "12345678901234567890e3",
+        // Integers between 2^53 and 2^54, which a double does not hold exactly, scaled by
+        // a power of ten; and 2^53 itself, which it does.
+        "9007199254740992e22",
+        "9007199254740993",
+        "9007199254740993e3",
+        "-9007199254740993e-3",
+        "9007199254740995e-2",
+        "18014398509481983",
+        "18014398509481983e-10",
+        "-18014398509481983e20",
+    });
+}
+
+TEST(DoubleReader, RepliesAtTheEdgesOfTheRangeAsTheLibraryReadsThem) {
+    // In every rounding mode: the top binade, up to and past the threshold where a value
+    // overflows; the edge between the normal numbers and the subnormals, which hold a bit
+    // fewer a binade down; and the values between 2^-1075 and 2^-1074, which round to zero
+    // or to the smallest subnormal.
+    expectReadAsTheLibraryReadsThem({
+        "0x1.fffffffffffffp1023",
+        "0x1.fffffffffffff7ffp1023",
+        "0x1.fffffffffffff8p1023",
+        "-0x1.fffffffffffff8p1023",
+        "0x1.fffffffffffff0000001p1023",
+        "-0x1.fffffffffffff4p1023",
+        "0x1.ffffffffffffffffffp1023",
+        "0x1p1023",
+        "0x1p1024",
+        "0x0.8p1024",
+        "0x1.0000000000001p-1022",
+        "0x1.00000000000008p-1022",
+        "0x1.0000000000001p-1023",
+        "0x1.0000000000003p-1023",
+        "-0x1.0000000000003p-1023",
+        "0x1.fffffffffffffp-1023",
+        "0x1.0000000000001p-1024",
+        "0x1.0000000000003p-1024",
+        "2.2250738585072014e-308",
+        "2.2250738585072011e-308",
+        "2.2250738585072012e-308",
+        "2.225073858507201e-308",
+        "-1.1125369292536007e-308",
+        "1.112536929253601e-308",
+        "0x1p-1074",
+        "0x1p-1075",
+        "-0x1p-1075",
+        "0x1.8p-1075",
+        "-0x1.8p-1075",
+        "0x1.0000000000001p-1075",
+        "0x1.fffp-1075",
+        "0x1p-1076",
+        "0x1.8p-1076",
+        "0x3p-1076",
+        "4.9406564584124654e-324",
+        "2.4703282292062328e-324",
+        "7.4e-324",
+    });
+    // 2^-1079 above the largest subnormal, 0x1.ffffffffffffep-1023, and far below the
+    // midpoint to the smallest normal number, 2^-1022: upward it is 2^-1022, otherwise
+    // the largest subnormal, downward -2^-1022 for its negation (worked out exactly).
+    // glibc 2.36's strtod and scanf give the largest subnormal upward as well.
+    const double largestSubnormal = std::nextafter(DBL_MIN, 0.0);
     inEveryRoundingMode([&](int mode) {
-        if (mode != FE_TONEAREST && !libraryRoundsInEveryMode) {
-            // MinGW-w64's strtod rounds to nearest in every mode: no reference here. The
-            // tie test above shows the reader's own rounding in each mode.
-            return;
-        }
-        for (const std::string& text : texts) {
-            SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + ")");
-            // Rounding to nearest is the same for a number and its negation, so there the
-            // magnitude's conversion is the reference: wasi-libc's strtod rounds some
-            // negative ties toward zero, and may drop the sign of a zero.
-            const bool negative = text[0] == '-';
-            const double expected = mode == FE_TONEAREST && negative
-                                        ? -std::strtod(text.c_str() + 1, nullptr)
-                                        : std::strtod(text.c_str(), nullptr);
-            expectReads({text, true, expected, ""});
-        }
+        const bool upward = false
+#ifdef FE_UPWARD
+                            || mode == FE_UPWARD
+#endif
+            ;
+        const bool downward = false
+#ifdef FE_DOWNWARD
+                              || mode == FE_DOWNWARD
+#endif
+            ;
+        expectReads({"0x1.ffffffffffffe8p-1023", true, upward ? DBL_MIN : largestSubnormal, ""},
+                    Glibc::MISREADS);
+        expectReads(
+            {"-0x1.ffffffffffffe8p-1023", true, downward ? -DBL_MIN : -largestSubnormal, ""},
+            Glibc::MISREADS);
     });
 }
 
