@@ -12,10 +12,6 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # WASI has no exceptions in this toolchain, and GoogleTest builds without them, and
 # without capturing the standard streams (no dup).
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -DGTEST_HAS_EXCEPTIONS=0 -DGTEST_HAS_STREAM_REDIRECTION=0")
-# wasi-libc's strtod rounds through long double only with the library that gives
-# formatted input and output their long double support; without it, a hexadecimal
-# number with more digits than a double holds can round the wrong way.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-lc-printscan-long-double")
 
 # The platform and compiler files set the suffix and the flags of a build type after
 # this file; the override comes after them: a program is a .wasm module, and a MinSizeRel
