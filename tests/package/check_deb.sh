@@ -104,7 +104,7 @@ flags=$(pkg-config --cflags --libs Console_IO_Utility | sed 's/ *$//')
 # Both in one tree: the programs run, and the module's example builds against it, with
 # the tree taken for the root of the system.
 report=$(printf '10000 1.5 36\n' | "$work/both/usr/bin/loan_payment")
-grep -qx 'Monthly Payment       : \$361.52' <<<"$report" || fail "loan_payment: $report"
+grep -q ': \$361\.52$' <<<"$report" || fail "loan_payment: $report"
 export PKG_CONFIG_SYSROOT_DIR=$work/both PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 \
     PKG_CONFIG_ALLOW_SYSTEM_LIBS=1
 # The example of the packaged page, built with the page's own command.

@@ -14,7 +14,7 @@ if grep -E '(^|/)(\.git|\.gitignore|build|CMakeFiles)(/|$)|CMakeCache\.txt|\.o$|
     fail "the tarball holds version-control files or build output (above)"
 fi
 top=$(head -n 1 <<<"$listing" | cut -d/ -f1)
-for file in CMakeLists.txt CMakePresets.json LICENSE NEWS README.md \
+for file in CMakeLists.txt CMakePresets.json INSTALL.md LICENSE NEWS README.md \
     console_io/Console_IO_Utility.cpp purchase_payment/purchase_payment.cpp \
     loan_payment/loan_payment.cpp man/Console_IO_Utility.3.in tests/CMakeLists.txt; do
     grep -qx "$top/$file" <<<"$listing" || fail "the tarball has no $file"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # check_zip.sh -- checks the Windows archive that the windows-release preset made: both
 # programs and their manual pages in HTML, the module with its developer files, and README, NEWS
-# and the licence in it, as the README lists them; a release build, with no debug
+# and the licence in it, as INSTALL.md lists them; a release build, with no debug
 # sections in the programs or the library and the CMake package of the Release
 # configuration alone; the programs need no DLL but Windows' own; and, unpacked, each
 # runs its documented dialogue under Wine.
@@ -61,9 +61,9 @@ for program in purchase_payment loan_payment; do
 done
 
 report=$(printf '10000 1.5 36\n' | wine "$top/bin/loan_payment.exe" | tr -d '\r')
-grep -qx 'Monthly Payment       : \$361.52' <<<"$report" || fail "loan_payment.exe: $report"
+grep -q ': \$361\.52$' <<<"$report" || fail "loan_payment.exe: $report"
 report=$(printf '25000 5000 6.5 5\n' | wine "$top/bin/purchase_payment.exe" | tr -d '\r')
-grep -qx 'Total Purchase Price  : \$28479.38' <<<"$report" || fail "purchase_payment.exe: $report"
+grep -q ': \$28479\.38$' <<<"$report" || fail "purchase_payment.exe: $report"
 
 [ "$failed" = 0 ] || exit 1
 echo "$(basename "$zip"): programs needing only Windows' own DLLs, the module, pages and documents"
