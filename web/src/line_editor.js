@@ -12,20 +12,24 @@
 // line and paragraph separators end a line too, however they come.
 const LINE_BREAK = /\r\n|\r|\n|\u2028|\u2029/;
 
-// What a reply never holds, so that the program gets exactly the reply the person sees:
-// C0 and C1 control characters and DEL, which would do nothing on the screen the program
-// sees, and the characters that show nothing at all: the byte-order mark, zero-width
-// spaces and joiners, the soft hyphen, and the marks and controls of bidirectional text.
-// A tab, which pasted replies may be separated by, is a space, which separates them as
-// well.
-const UNSEEN =
-  /[\u0000-\u0008\u000a-\u001f\u007f-\u009f\u00ad\u061c\u180e\u200b-\u200f\u202a-\u202e\u2060-\u2064\u2066-\u206f\ufeff]/g;
+// What a reply never holds, so that the program gets exactly the reply the person sees,
+// by Unicode's own properties rather than a list: the control characters (Cc: C0, DEL and
+// C1), the format characters (Cf: the byte-order mark, zero-width spaces and joiners,
+// the soft hyphen, the marks and controls of bidirectional text, the tag characters), the
+// other code points that show nothing by default (variation selectors, the combining
+// grapheme joiner, the Hangul fillers), and a surrogate that is not half of a pair, which
+// is no character at all. A tab, which pasted replies may be separated by, is a space,
+// which separates them as well.
+const UNSEEN = /[\p{Cc}\p{Cf}\p{Cs}\p{Default_Ignorable_Code_Point}]/gu;
 
 const EMPTY = { value: '', start: 0, end: 0 };
 
+// A first half of a pair with no second half after it, at the end of a text.
+const HIGH_SURROGATE_AT_END = /[\ud800-\udbff]$/;
+
 // The text as a reply may hold it.
 export function clean(text) {
-  return text.replace(UNSEEN, '').replaceAll('\t', ' ');
+  return text.replaceAll('\t', ' ').replace(UNSEEN, '');
 }
 
 // Text arriving in the field (typed, spoken, pasted, dropped or composed), in place of its
@@ -54,16 +58,24 @@ export function insertText(field, text) {
 // what a reply never holds taken out again and the caret kept where it stood among the
 // characters that stay; a line break that came in this way sends its line, as one that
 // is pasted does. Returns the field and the replies sent.
+//
+// A browser may put a character of two UTF-16 units in as two edits, one half at a time
+// (Firefox does, for an emoji its driver types): a high surrogate just before the caret
+// waits there for its other half, which the next edit brings. Whatever is sent is cleaned
+// again, so such a half never reaches the program alone.
 export function afterEdit(field) {
   if (LINE_BREAK.test(field.value)) {
     return insertText(EMPTY, field.value);
   }
-  const value = clean(field.value);
+  const before = field.value.slice(0, field.start);
+  const waiting =
+    field.start === field.end && HIGH_SURROGATE_AT_END.test(before) ? before.slice(-1) : '';
+  const kept = clean(before.slice(0, before.length - waiting.length)) + waiting;
+  const value = kept + clean(field.value.slice(field.start));
   if (value === field.value) {
     return { field, replies: [] };
   }
-  const caret = clean(field.value.slice(0, field.start)).length;
-  return { field: { value, start: caret, end: caret }, replies: [] };
+  return { field: { value, start: kept.length, end: kept.length }, replies: [] };
 }
 
 // What a key does besides the browser's own editing:

@@ -15,8 +15,8 @@
 // on its own.
 //
 // One rule, linkTo, decides both what Copy link makes and what the page follows: the
-// program is one of the page's, and the link, as the page writes it, is at most
-// MAX_LINK_LENGTH characters long.
+// program is one of the page's, and the whole link, the page's address and the fragment
+// as the page writes it, is at most MAX_LINK_LENGTH characters long.
 import { insertText } from './line_editor.js';
 
 export const PROGRAMS = ['purchase_payment', 'loan_payment'];
@@ -27,34 +27,42 @@ export const MAX_LINK_LENGTH = 2000;
 
 const PART = ':';
 
-// The fragment, with its "#", that replays input in program: input is { chunks, ended },
-// each chunk a reply with its line end ("10000\n") or a part without one ("3"), and ended
-// whether the program met the end of input after them. Returns { fragment }, or { error }
-// saying why there is none.
-export function linkTo(program, input) {
+// The link that replays input in program, on the page whose address, without any
+// fragment, is page: input is { chunks, ended }, each chunk a reply with its line end
+// ("10000\n") or a part without one ("3"), and ended whether the program met the end of
+// input after them. Returns { fragment, link }, the fragment with its "#" and the whole
+// link, or { error } saying why there is none. It never throws.
+export function linkTo(program, input, page = '') {
   if (!PROGRAMS.includes(program)) {
     return { error: 'it names no program of this page' };
   }
-  const pieces = input.chunks.map((chunk) =>
-    chunk.endsWith('\n')
-      ? encodeURIComponent(chunk.slice(0, -1))
-      : encodeURIComponent(chunk) + PART,
-  );
+  let pieces;
+  try {
+    pieces = input.chunks.map((chunk) =>
+      chunk.endsWith('\n')
+        ? encodeURIComponent(chunk.slice(0, -1))
+        : encodeURIComponent(chunk) + PART,
+    );
+  } catch {
+    // A surrogate that is not half of a pair, which no link can carry.
+    return { error: 'a reply in it holds a broken character' };
+  }
   if (input.ended) {
     pieces.push(PART);
   }
   const fragment = pieces.length === 0 ? `#${program}` : `#${program}=${pieces.join(',')}`;
-  if (fragment.length > MAX_LINK_LENGTH) {
+  const link = page + fragment;
+  if (link.length > MAX_LINK_LENGTH) {
     return {
-      error: `it is ${fragment.length} characters long, and a link holds at most ${MAX_LINK_LENGTH}`,
+      error: `it is ${link.length} characters long, and a link holds at most ${MAX_LINK_LENGTH}`,
     };
   }
-  return { fragment };
+  return { fragment, link };
 }
 
-// What a fragment asks for: { program, input }, or { error } saying why it is no link of
-// the page's, or null for no fragment at all.
-export function parseLink(fragment) {
+// What a fragment of the page at the address page asks for: { program, input }, or
+// { error } saying why it is no link of the page's, or null for no fragment at all.
+export function parseLink(fragment, page = '') {
   const text = fragment.startsWith('#') ? fragment.slice(1) : fragment;
   if (text === '') {
     return null;
@@ -95,6 +103,6 @@ export function parseLink(fragment) {
     }
   }
   const input = { chunks, ended };
-  const checked = linkTo(program, input);
+  const checked = linkTo(program, input, page);
   return checked.error === undefined ? { program, input } : { error: checked.error };
 }

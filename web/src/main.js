@@ -20,7 +20,7 @@
 // whole page is there, the program is compiled from the bytes in the page while that
 // screen is drawn, and run after. A page that arrived cut short, or whose program bytes
 // are damaged, says so. The other program is compiled when it is first asked for.
-import { afterEdit, insertText, keyAction, Recall, RepliesGiven } from './line_editor.js';
+import { afterEdit, clean, insertText, keyAction, Recall, RepliesGiven } from './line_editor.js';
 import { linkTo, parseLink } from './link.js';
 import { Session } from './session.js';
 
@@ -43,8 +43,13 @@ let recall = new Recall([]); // ArrowUp and ArrowDown at the prompt that waits
 let recallFor = null; // which wait that is: the session and the chunks it had read
 let remembered = 0; // how many chunks of the session have been remembered
 
+// The status is a live region, which a screen reader reads out whenever it is written:
+// so it is written only when it says something new, not again after every reply.
 function say(text) {
-  elements.status.textContent = notice === '' ? text : `${notice} ${text}`;
+  const said = notice === '' ? text : `${notice} ${text}`;
+  if (elements.status.textContent !== said) {
+    elements.status.textContent = said;
+  }
 }
 
 // ---- The programs ----------------------------------------------------------------------
@@ -54,12 +59,19 @@ function say(text) {
 const modules = new Map();
 function programModule(name) {
   if (!modules.has(name)) {
-    modules.set(name, compileProgram(name));
+    const compiled = compileProgram(name);
+    // Whoever runs the program hears of a failure; until then, and if nobody ever does (a
+    // page that cannot start), it is no unhandled rejection.
+    compiled.catch(() => {});
+    modules.set(name, compiled);
   }
   return modules.get(name);
 }
 
 async function compileProgram(name) {
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.compile !== 'function') {
+    throw new Error('this browser cannot run WebAssembly');
+  }
   const damaged = (why) =>
     new Error(`this copy of the page is damaged (${why}); load or download it again`);
   let bytes;
@@ -290,7 +302,8 @@ function send(replies, lineEnd = true) {
 
 function perform(action) {
   if (action === 'send' || action === 'send-part') {
-    const text = replyField().value;
+    // Cleaned again: half a character may still wait in the field for its other half.
+    const text = clean(replyField().value);
     setField({ value: '', start: 0, end: 0 });
     send([text], action === 'send');
   } else if (action === 'end-input') {
@@ -447,12 +460,12 @@ async function shareLink() {
     );
     return;
   }
-  const made = linkTo(current.name, current.input);
+  const made = linkTo(current.name, current.input, pageAddress());
   if (made.error !== undefined) {
     say(`No link is made for this run, as ${made.error}.`);
     return;
   }
-  const link = new URL(made.fragment, location.href).href;
+  const { link } = made;
   if (canShare()) {
     try {
       await navigator.share({ title: document.title, url: link });
@@ -470,10 +483,13 @@ async function shareLink() {
   }
 }
 
+// The page's address, without its fragment: the start of every link it makes.
+const pageAddress = () => location.href.split('#')[0];
+
 // The program and input of a link in the address, or the first program as built.
 // atStart: the page has just opened, and keeps what was typed before.
 function follow(fragment, atStart = false) {
-  const link = parseLink(fragment);
+  const link = parseLink(fragment, pageAddress());
   if (link !== null && link.error === undefined) {
     start(link.program, { input: link.input, keepTyped: atStart });
     return;

@@ -45,6 +45,29 @@ test("the README's session and a loan show as at a terminal", async () => {
   await tab.close();
 });
 
+test('the status is written only when it says something new', async () => {
+  // A screen reader reads the status out each time it is written: after each reply it
+  // says the same, and only the end says something new.
+  const tab = await openPage(engine);
+  await run(tab, 'loan_payment');
+  await tab.evaluate(() => {
+    window.statusWrites = [];
+    new MutationObserver(() =>
+      window.statusWrites.push(document.getElementById('status').textContent),
+    ).observe(document.getElementById('status'), {
+      childList: true,
+      characterData: true,
+      subtree: true,
+    });
+  });
+  await answerPrompts(tab, ['10000', '1.5', '36']);
+  await waitForEnd(tab);
+  const writes = await tab.evaluate(() => window.statusWrites);
+  assert.equal(writes.length, 1, JSON.stringify(writes));
+  assert.match(writes[0], /loan_payment has ended/);
+  await tab.close();
+});
+
 test('editing keys change the reply, whole characters at a time, and add nothing', async () => {
   const tab = await openPage(engine);
   await run(tab, 'loan_payment');
@@ -344,6 +367,17 @@ test('a link replays its dialogue, and the link of a run replays that run', asyn
     assert.deepEqual(await screen(replayed), await screen(tab));
     await replayed.close();
   }
+  await tab.close();
+});
+
+test("a link's characters that show nothing never reach the program", async () => {
+  // A tag character, a variation selector, the combining grapheme joiner and a Hangul
+  // filler, each by Unicode's properties: the loan as typed.
+  const fragment = '#loan_payment=10000%F3%A0%81%81,1.5%EF%B8%8F,3%CD%8F6%E3%85%A4';
+  const tab = await openPage(engine, { url: PAGE_URL + fragment, wait: false });
+  await waitForEnd(tab);
+  await expectScreen(tab, LOAN);
+  assert.match(await linkMade(tab), /#loan_payment=10000,1\.5,36$/);
   await tab.close();
 });
 

@@ -259,6 +259,47 @@ test('clean keeps every character a reply can show, and drops what shows nothing
     '',
   );
   assert.equal(clean('a\tb'), 'a b');
+  // By Unicode's properties, not a list: tag characters, variation selectors, the
+  // combining grapheme joiner, the Hangul fillers, the other format characters, and a
+  // surrogate that is not half of a pair, wherever it stands.
+  const unseen = [
+    ['tag characters', '\u{e0001}\u{e0041}\u{e007f}'],
+    ['variation selectors', '\ufe00\ufe0f\u{e0100}\u{e01ef}'],
+    ['the combining grapheme joiner', '\u034f'],
+    ['Hangul fillers', '\u115f\u1160\u3164\uffa0'],
+    ['format characters', '\u0600\u06dd\u{110bd}\u{1d173}\ufff9\ufffb'],
+    ['lone surrogates', '\udc00\udfff\udbff'],
+    ['a high surrogate at the end', '\ud83d'],
+  ];
+  for (const [what, text] of unseen) {
+    assert.equal(clean(`1${text}0${text}`), '10', what);
+  }
+  // What shows stays: a pair of surrogates is one character, and an emoji keeps its
+  // face, if not its variation selector.
+  assert.equal(clean('\ud83d\ude00'), '😀');
+  assert.equal(clean('\u2764\ufe0f'), '\u2764');
+  assert.equal(clean('ㄱ한\u3000'), 'ㄱ한\u3000');
+});
+
+test('half a character typed waits before the caret for its other half, and nowhere else', () => {
+  // Firefox puts an emoji its driver types in as two edits, one half at a time.
+  assert.deepEqual(afterEdit({ value: '1\ud83d', start: 2, end: 2 }), {
+    field: { value: '1\ud83d', start: 2, end: 2 },
+    replies: [],
+  });
+  const whole = { value: '1\ud83d\ude00', start: 3, end: 3 };
+  assert.deepEqual(afterEdit(whole), { field: whole, replies: [] });
+  // Anywhere but just before the caret, or with a selection, it is no character: it goes.
+  for (const field of [
+    { value: '\ud83d1', start: 2, end: 2 },
+    { value: '1\ud83d2', start: 3, end: 3 },
+    { value: '1\ud83d', start: 1, end: 2 },
+    { value: '1\ude00', start: 2, end: 2 },
+  ]) {
+    assert.deepEqual(afterEdit(field).field.value.length, field.value.length - 1, field.value);
+  }
+  // What a line break sends is cleaned whole.
+  assert.deepEqual(afterEdit({ value: '1\ud83d\n', start: 3, end: 3 }).replies, ['1']);
 });
 
 test('a field the browser changed keeps its caret and selection where nothing goes', () => {

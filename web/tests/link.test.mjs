@@ -60,6 +60,9 @@ test("a link's text is what a paste of it gives: what never shows goes, a line b
     ['#loan_payment=1%1B%5B2J0%C2%9B000', lines('1[2J0000')],
     // A part that is nothing once cleaned is nothing: not the end of input.
     ['#loan_payment=10000,%E2%80%8B:,1.5', lines('10000', '1.5')],
+    // A tag character, a variation selector, the combining grapheme joiner and a Hangul
+    // filler show nothing either.
+    ['#loan_payment=10000%F3%A0%81%81,1.5%EF%B8%8F,3%CD%8F6%E3%85%A4', lines('10000', '1.5', '36')],
   ];
   for (const [fragment, chunks] of cases) {
     assert.deepEqual(parseLink(fragment).input.chunks, chunks, fragment);
@@ -126,4 +129,27 @@ test('a run too long for a link makes none, for the reason the page would refuse
   longest.chunks[0] = `1${longest.chunks[0]}`;
   assert.match(linkTo('loan_payment', longest).error, /2001 characters long/);
   assert.match(linkTo('payday_loan', { chunks: [], ended: false }).error, /names no program/);
+});
+
+test('the limit is the whole link as copied: the page\'s address and the fragment', () => {
+  const page = 'https://example.org/calculators/monthly-payment.html';
+  const room = MAX_LINK_LENGTH - page.length - '#loan_payment='.length;
+  const longest = { chunks: lines('1'.repeat(room)), ended: false };
+  const made = linkTo('loan_payment', longest, page);
+  assert.equal(made.link, page + made.fragment);
+  assert.equal(made.link.length, MAX_LINK_LENGTH);
+  assert.deepEqual(parseLink(made.fragment, page), { program: 'loan_payment', input: longest });
+  // A character more: too long with the address, though the fragment alone is short.
+  const longer = { chunks: lines('1'.repeat(room + 1)), ended: false };
+  assert.match(linkTo('loan_payment', longer, page).error, /2001 characters long/);
+  assert.match(parseLink(`#loan_payment=${'1'.repeat(room + 1)}`, page).error, /2001 characters/);
+  assert.equal(linkTo('loan_payment', longer).error, undefined);
+});
+
+test('making a link never throws: a broken character makes none, and says why', () => {
+  for (const broken of ['\ud800', '1\udc00\n', '\ud83d']) {
+    const made = linkTo('loan_payment', { chunks: ['10000\n', broken], ended: false });
+    assert.equal(made.fragment, undefined);
+    assert.match(made.error, /broken character/);
+  }
 });

@@ -208,6 +208,9 @@ test('a page cut short, or with a damaged program, says so in words', async () =
   });
   await cut.waitFor(() => document.body.dataset.state === 'unsupported');
   assert.match(await status(cut), /This copy of the page is cut short/);
+  // Cut inside the program's bytes: the failed compile is nobody's error.
+  await cut.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+  assert.deepEqual(await cut.errors(), []);
   await cut.close();
   // With the browser's base64 decoder, and with the page's own loop, where a browser has
   // none (Safari before 18.2): the first program runs, and a damaged one is named.
@@ -219,6 +222,15 @@ test('a page cut short, or with a damaged program, says so in words', async () =
     ['AGFzbQEAAAAB', /loan_payment could not be loaded: .*damaged .*does not compile/],
   ];
   const rows = [...damage, ...damage.map((row) => [...row, withoutDecoder])];
+  // The first program damaged: the page says so at once, with no error of its own.
+  const first = await openPage(engine, {
+    url: server.url('/monthly-payment.html?bad=purchase_payment:@@@'),
+    wait: false,
+  });
+  await waitForEnd(first);
+  assert.match(await status(first), /purchase_payment could not be loaded: .*damaged/);
+  assert.deepEqual(await first.errors(), []);
+  await first.close();
   for (const [bytes, why, preload] of rows) {
     const tab = await openPage(engine, {
       url: server.url(`/monthly-payment.html?bad=loan_payment:${bytes}`),
@@ -236,9 +248,13 @@ test('a page cut short, or with a damaged program, says so in words', async () =
 test('without WebAssembly the page says so in words', async () => {
   const bare = await launchEngine({ wasm: false });
   try {
-    const tab = await openPage(bare, { wait: false });
+    const tab = await openPage(bare, { url: server.url('/monthly-payment.html'), wait: false });
     await tab.waitFor(() => document.body.dataset.state === 'unsupported');
     assert.match(await status(tab), /cannot run WebAssembly/);
+    // Told exactly that, and nothing else: no word of damage, and no error of the page's.
+    assert.doesNotMatch(await status(tab), /damaged/);
+    await tab.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    assert.deepEqual(await tab.errors(), []);
     assert.equal(await tab.evaluate(() => document.getElementById('transcript').textContent), '');
     assert.ok(
       await tab.evaluate(() => document.querySelector('[data-program=loan_payment]').disabled),
