@@ -369,7 +369,8 @@ TEST(ReplyConversion, TakesTheLargestArgumentsTheReaderMakesAndRefusesLarger) {
 
     // No digits, or zeros alone: a zero of the sign given, at any exponent within the
     // limits, however far out of range a nonzero digit there would be.
-    const std::string zeros = "000";
+    // On the heap, where a read before the first digit is one the sanitizers see.
+    const std::vector<char> zeros(3, '0');
     for (const int zeroCount : {0, 3}) {
         for (const std::int64_t exponent : {std::int64_t{5}, std::int64_t{-5}, std::int64_t{400},
                                             std::int64_t{-400}, EXPONENT_LIMIT, -EXPONENT_LIMIT}) {
