@@ -141,30 +141,30 @@ export class RepliesGiven {
 // ArrowUp and ArrowDown at one prompt, over the replies given there earlier (the latest
 // first), as a shell's line editor recalls lines: each ArrowUp shows an older one, each
 // ArrowDown a newer one, and past the newest, what was being typed before the first
-// ArrowUp. Each returns the reply to show, or null where there is none further.
+// ArrowUp. A line edited and left with an arrow keeps its edit, as a shell keeps it, for
+// as long as the prompt waits. Each takes what the field holds now, and returns the reply
+// to show, or null where there is none further.
 export class Recall {
   constructor(replies) {
-    this.replies = replies;
-    this.index = -1; // -1: what is being typed
-    this.draft = '';
+    this.lines = ['', ...replies]; // 0: what is being typed; then the replies, latest first
+    this.index = 0;
   }
 
   older(typed) {
-    if (this.index + 1 >= this.replies.length) {
-      return null;
-    }
-    if (this.index === -1) {
-      this.draft = typed;
-    }
-    this.index += 1;
-    return this.replies[this.index];
+    return this.step(typed, 1);
   }
 
-  newer() {
-    if (this.index === -1) {
+  newer(typed) {
+    return this.step(typed, -1);
+  }
+
+  step(typed, by) {
+    const next = this.index + by;
+    if (next < 0 || next >= this.lines.length) {
       return null;
     }
-    this.index -= 1;
-    return this.index === -1 ? this.draft : this.replies[this.index];
+    this.lines[this.index] = typed;
+    this.index = next;
+    return this.lines[next];
   }
 }

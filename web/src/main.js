@@ -312,7 +312,8 @@ function perform(action) {
     setField({ value: '', start: 0, end: 0 });
     act((target) => target.interrupt());
   } else if (action === 'recall-older' || action === 'recall-newer') {
-    const recalled = action === 'recall-older' ? recall.older(replyField().value) : recall.newer();
+    const typed = replyField().value;
+    const recalled = action === 'recall-older' ? recall.older(typed) : recall.newer(typed);
     if (recalled !== null) {
       setField({ value: recalled, start: recalled.length, end: recalled.length });
     }

@@ -237,6 +237,15 @@ test('at each prompt, ArrowUp and ArrowDown and the suggestions give the replies
   assert.equal(await fieldValue(tab), '10000', 'nothing older');
   await tab.press('ArrowDown');
   assert.equal(await fieldValue(tab), '20000');
+  // An edited reply keeps its edit while the arrows move on, as in a shell.
+  await tab.press('Backspace');
+  await tab.type('5');
+  await tab.press('ArrowUp');
+  assert.equal(await fieldValue(tab), '10000');
+  await tab.press('ArrowDown');
+  assert.equal(await fieldValue(tab), '20005');
+  await tab.press('Backspace');
+  await tab.type('0');
   await tab.press('Enter');
   // One number of three changed: one reply typed, two chosen.
   await waitForPrompt(tab, 2);

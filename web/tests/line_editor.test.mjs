@@ -327,14 +327,27 @@ test('the replies given at a prompt come back the latest first, each once', () =
 
 test('ArrowUp steps back through them, ArrowDown forward and back to what was typed', () => {
   const recall = new Recall(['3', '2', '1']);
-  assert.equal(recall.newer(), null, 'nothing newer than what is typed');
+  assert.equal(recall.newer('typed'), null, 'nothing newer than what is typed');
   assert.equal(recall.older('typed'), '3');
   assert.equal(recall.older('3'), '2');
   assert.equal(recall.older('2'), '1');
   assert.equal(recall.older('1'), null, 'nothing older');
-  assert.equal(recall.newer(), '2');
-  assert.equal(recall.newer(), '3');
-  assert.equal(recall.newer(), 'typed');
-  assert.equal(recall.newer(), null);
+  assert.equal(recall.newer('1'), '2');
+  assert.equal(recall.newer('2'), '3');
+  assert.equal(recall.newer('3'), 'typed');
+  assert.equal(recall.newer('typed'), null);
   assert.equal(new Recall([]).older('x'), null);
+});
+
+test('a recalled reply that is edited keeps its edit as the arrows move on, as in a shell', () => {
+  const recall = new Recall(['3', '2', '1']);
+  assert.equal(recall.older('typed'), '3');
+  assert.equal(recall.older('3.5'), '2', 'the 3 edited to 3.5, then ArrowUp');
+  assert.equal(recall.newer('2'), '3.5', 'the edit is kept');
+  assert.equal(recall.newer('3.75'), 'typed', 'and edited again');
+  assert.equal(recall.older('typed, and more'), '3.75');
+  assert.equal(recall.newer('3.75'), 'typed, and more', 'what was typed keeps its edit too');
+  // At the ends nothing moves, and nothing is kept: the field keeps what it holds.
+  assert.equal(recall.newer('changed'), null);
+  assert.equal(recall.older('changed'), '3.75');
 });
