@@ -445,6 +445,7 @@ TEST(DoubleReader, RepliesAtTheEdgesOfTheRangeAsTheLibraryReadsThem) {
     // glibc 2.36's strtod and scanf give the largest subnormal upward as well.
     const double largestSubnormal = std::nextafter(DBL_MIN, 0.0);
     inEveryRoundingMode([&](int mode) {
+        static_cast<void>(mode);  // WebAssembly has no directed mode to compare it with
         const bool upward = false
 #ifdef FE_UPWARD
                             || mode == FE_UPWARD
