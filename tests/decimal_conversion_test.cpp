@@ -96,6 +96,27 @@ TEST(BigNumber, AgreesWithSixtyFourBitArithmetic) {
     }
 }
 
+TEST(BigNumber, ANumberAssignedOverALargerOneKeepsNothingOfIt) {
+    // Assignment copies the limbs in use only, so the limbs past them still hold the
+    // larger number's bits: nothing may read them.
+    const auto over = [](std::uint64_t value) {
+        BigNumber number(UINT64_MAX);
+        number = BigNumber(value);
+        return number;
+    };
+    EXPECT_EQ(over(0).low64(), 0U);
+    EXPECT_EQ(over(5).low64(), 5U);
+    EXPECT_EQ(over(5).bitLength(), 3);
+    BigNumber difference((std::uint64_t{1} << 40) | 7);
+    difference.subtract(over(5));
+    EXPECT_EQ(difference.low64(), (std::uint64_t{1} << 40) + 2);
+    EXPECT_FALSE(difference.overflowed());
+    EXPECT_EQ(over(5).compare(BigNumber(5)), 0);
+    BigNumber shifted = over(1);
+    shifted.shiftLeft(40);
+    EXPECT_EQ(shifted.low64(), std::uint64_t{1} << 40);
+}
+
 TEST(BigNumber, ReportsEveryBitItCannotKeep) {
     // The largest power of two it holds, and what each operation does at that top: what
     // fits is exact, and what does not marks the number, and every number made from it.
