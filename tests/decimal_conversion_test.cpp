@@ -115,6 +115,11 @@ TEST(BigNumber, ANumberAssignedOverALargerOneKeepsNothingOfIt) {
     BigNumber shifted = over(1);
     shifted.shiftLeft(40);
     EXPECT_EQ(shifted.low64(), std::uint64_t{1} << 40);
+    // And one assigned to itself stays itself.
+    BigNumber itself(UINT64_MAX);
+    const BigNumber& alias = itself;
+    itself = alias;
+    EXPECT_EQ(itself.low64(), UINT64_MAX);
 }
 
 TEST(BigNumber, ReportsEveryBitItCannotKeep) {
