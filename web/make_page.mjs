@@ -2,7 +2,8 @@
 // its styles, the bundled script and both programs, base64-encoded, inlined. Nothing is
 // left for the page to fetch. The page's first screen is purchase_payment's, up to its
 // first prompt, as the program writes it: the program is run here, through the page's own
-// WASI layer, to get it. The Content-Security-Policy allows the inline script and styles
+// WASI layer, to get it. Each program's bytes carry their SHA-256 digest, which the page
+// checks before it compiles them. The Content-Security-Policy allows the inline script and styles
 // by their hashes, computed here, and the icon as the data: image it is, so that the
 // browser asks the network for none.
 //
@@ -14,11 +15,13 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { Session } from './src/session.js';
+import { sha256 } from './src/sha256.js';
 
 const [output, version, script, purchasePayment, loanPayment, style] = process.argv.slice(2);
 const source = dirname(fileURLToPath(import.meta.url));
 const text = (path) => readFileSync(path, 'utf8');
 const base64 = (path) => readFileSync(path).toString('base64');
+const digest = (path) => sha256(readFileSync(path));
 const hash = (content) => `sha256-${createHash('sha256').update(content).digest('base64')}`;
 const escapeHtml = (content) =>
   content
@@ -56,6 +59,8 @@ const parts = {
   FIRST_PROMPT: escapeHtml(first.promptName),
   PURCHASE_PAYMENT: base64(purchasePayment),
   LOAN_PAYMENT: base64(loanPayment),
+  PURCHASE_PAYMENT_DIGEST: digest(purchasePayment),
+  LOAN_PAYMENT_DIGEST: digest(loanPayment),
 };
 const page = text(join(source, 'src', 'page.html')).replace(/@([A-Z_]+)@/g, (all, name) => {
   if (!(name in parts)) {

@@ -17,12 +17,13 @@
 // of all, still arrives. What is entered before the program can start waits, and goes
 // to it then. The first screen of purchase_payment, its banner and first prompt, is in
 // the page as built (the build ran the program to get it), so it shows at once; once the
-// whole page is there, the program is compiled from the bytes in the page while that
-// screen is drawn, and run after. A page that arrived cut short, or whose program bytes
-// are damaged, says so. The other program is compiled when it is first asked for.
+// whole page is there, the program's bytes are checked against the digest the build made
+// of them, compiled while that screen is drawn, and run after. A page that arrived cut
+// short, or whose program bytes are damaged, says so, and runs nothing. The other program is compiled when it is first asked for.
 import { afterEdit, clean, insertText, keyAction, Recall, RepliesGiven } from './line_editor.js';
 import { linkTo, parseLink } from './link.js';
 import { Session } from './session.js';
+import { sha256 } from './sha256.js';
 
 const FIRST_PROGRAM = 'purchase_payment';
 // The reply field is as wide as its reply and one column more, and never narrower than
@@ -74,9 +75,10 @@ async function compileProgram(name) {
   }
   const damaged = (why) =>
     new Error(`this copy of the page is damaged (${why}); load or download it again`);
+  const element = byId(`program-${name}`);
   let bytes;
   try {
-    const text = byId(`program-${name}`).textContent.trim();
+    const text = element.textContent.trim();
     // The browser's own decoder where it has one: a tenth of the time of the loop, which
     // stands between the page and its first program.
     if (typeof Uint8Array.fromBase64 === 'function') {
@@ -90,6 +92,11 @@ async function compileProgram(name) {
     }
   } catch {
     throw damaged(`its copy of ${name} is not base64`);
+  }
+  // Bytes that still compile may still be changed (a digit of a constant): only the
+  // program as built runs.
+  if (sha256(bytes) !== element.dataset.sha256) {
+    throw damaged(`its copy of ${name} is not the program it was built with`);
   }
   try {
     return await WebAssembly.compile(bytes);

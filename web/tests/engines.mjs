@@ -93,6 +93,7 @@ export function expectedScreen(name) {
 //                as a slow network holds it
 //   cut=N        the first N bytes of the page only, as a download cut short gives it
 //   bad=P:T      the bytes of program P replaced by the text T
+//   altered=P    one byte of program P's text changed, so that it still compiles
 // /frame.html?width=W&height=H&page=P holds page P in an iframe of that size. Every
 // request is kept, in order, in `served`.
 // The functions preload=N names, the same for every server of the process.
@@ -125,8 +126,19 @@ export async function startServer() {
       if (query.has('bad')) {
         const [program, bytes] = query.get('bad').split(':');
         text = text.replace(
-          new RegExp(`(<script type="application/wasm;base64" id="program-${program}">)[^<]*`),
+          new RegExp(`(<script type="application/wasm;base64" id="program-${program}"[^>]*>)[^<]*`),
           `$1${bytes}`,
+        );
+      }
+      if (query.has('altered')) {
+        const program = query.get('altered');
+        text = text.replace(
+          new RegExp(`(<script type="application/wasm;base64" id="program-${program}"[^>]*>)([^<]*)`),
+          (all, tag, encoded) => {
+            const bytes = Buffer.from(encoded, 'base64');
+            bytes[bytes.indexOf('Enter the')] = 'F'.charCodeAt(0);
+            return tag + bytes.toString('base64');
+          },
         );
       }
       let page = Buffer.from(text);

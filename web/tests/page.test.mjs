@@ -219,7 +219,7 @@ test('a page cut short, or with a damaged program, says so in words', async () =
   };
   const damage = [
     ['@@@', /loan_payment could not be loaded: this copy of the page is damaged .*not base64/],
-    ['AGFzbQEAAAAB', /loan_payment could not be loaded: .*damaged .*does not compile/],
+    ['AGFzbQEAAAAB', /loan_payment could not be loaded: .*damaged .*not the program it was built/],
   ];
   const rows = [...damage, ...damage.map((row) => [...row, withoutDecoder])];
   // The first program damaged: the page says so at once, with no error of its own.
@@ -240,6 +240,28 @@ test('a page cut short, or with a damaged program, says so in words', async () =
     await waitForEnd(tab);
     assert.match(await status(tab), why);
     await run(tab, 'purchase_payment');
+    assert.deepEqual(await tab.errors(), []);
+    await tab.close();
+  }
+});
+
+test('a program changed in one byte, which still compiles, runs nothing', async () => {
+  for (const program of ['purchase_payment', 'loan_payment']) {
+    const tab = await openPage(engine, {
+      url: server.url(`/monthly-payment.html?altered=${program}`),
+      wait: program !== 'purchase_payment',
+    });
+    if (program === 'loan_payment') {
+      await tab.click('button[data-program="loan_payment"]');
+    }
+    await tab.waitFor((name) => document.body.dataset.program === name, program);
+    await waitForEnd(tab);
+    assert.match(
+      await status(tab),
+      new RegExp(`${program} could not be loaded: .*damaged .*not the program it was built`),
+    );
+    // Nothing of the program ran: its first screen, as built, is all there is.
+    assert.doesNotMatch(await tab.evaluate(() => document.body.textContent), /Fnter/);
     assert.deepEqual(await tab.errors(), []);
     await tab.close();
   }
