@@ -8,13 +8,11 @@
 //     is drawn in on both pages (the bare page draws nothing before it, and the page has
 //     it in its first screen);
 //   - the page ready for a reply: the program waiting at its first prompt, against the
-//     bare page's first prompt, the moment its program reads;
-// - a paste of 10,000 blank lines and a reply at loan_payment's first prompt: the time
-//   until the next prompt shows, and the longest task meanwhile.
+//     bare page's first prompt, the moment its program reads.
+// (What a paste of a megabyte costs, paste_benchmark.mjs measures, in Chromium and WebKit.)
 //
-// A measurement, not a test; it fails when the page is 300 KB or more, its readiness takes
-// more than 1.5 times the bare page's first prompt (the goal is 1.25), the next prompt
-// after the paste more than a second, or a task then more than 200 ms. The first prompt
+// A measurement, not a test; it fails when the page is 300 KB or more, or its readiness
+// takes more than 1.5 times the bare page's first prompt (the goal is 1.25). The first prompt
 // drawn is measured beside, against the same goal, and fails nothing: the bare page draws
 // a <pre> and nothing else, and the page its whole first screen, so their first paints
 // stand 1.4 to 1.75 apart from one run to the next on this machine, as 2.2.0's page's
@@ -32,8 +30,6 @@ import { pathToFileURL } from 'node:url';
 const SIZE_LIMIT = 300 * 1024;
 const RATIO_GOAL = 1.25;
 const RATIO_LIMIT = 1.5;
-const PASTE_LIMIT_MS = 1000;
-const TASK_LIMIT_MS = 200;
 
 const [pagePath, wasmPath, runsText = '41'] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -165,52 +161,8 @@ try {
     return result;
   };
 
-  // A paste of 10,000 blank lines and a reply at loan_payment's first prompt.
-  const paste = async () => {
-    const tab = await engine.open(pathToFileURL(pagePath).href);
-    await tab.waitFor(() => document.body.dataset.state === 'waiting');
-    await tab.click('button[data-program="loan_payment"]');
-    await tab.waitFor(
-      () =>
-        document.body.dataset.program === 'loan_payment' &&
-        document.body.dataset.state === 'waiting',
-    );
-    const elapsed = await tab.evaluate(
-      () =>
-        new Promise((done) => {
-          window.longestTask = 0;
-          new PerformanceObserver((list) => {
-            for (const entry of list.getEntries()) {
-              window.longestTask = Math.max(window.longestTask, entry.duration);
-            }
-          }).observe({ type: 'longtask' });
-          const data = new DataTransfer();
-          data.setData('text/plain', `${'\n'.repeat(10000)}10000\n`);
-          const event = new Event('paste', { bubbles: true, cancelable: true });
-          Object.defineProperty(event, 'clipboardData', { value: data });
-          const start = performance.now();
-          document.getElementById('reply').dispatchEvent(event);
-          const check = () => {
-            if (document.getElementById('transcript').textContent.endsWith('rate(%): ')) {
-              done(performance.now() - start);
-            } else {
-              requestAnimationFrame(check);
-            }
-          };
-          requestAnimationFrame(check);
-        }),
-    );
-    const longest = await tab.evaluate(() => window.longestTask);
-    // The browser reports only tasks of 50 ms or more.
-    const task = longest > 0 ? `${longest.toFixed(0)} ms` : 'under 50 ms';
-    console.log(`10,000-line paste next prompt ${elapsed.toFixed(0)} ms, longest task ${task}`);
-    await tab.close();
-    return { elapsed, longest };
-  };
-
   const overs = async () => {
     const { paint, ready } = await openings();
-    const { elapsed, longest } = await paste();
     if (paint > RATIO_GOAL) {
       console.log(
         `                 the first prompt drawn is over its goal (measured, not a limit)`,
@@ -221,8 +173,6 @@ try {
         ready > RATIO_LIMIT,
         `readiness takes ${ready.toFixed(2)} times the bare page's first prompt`,
       ],
-      [elapsed > PASTE_LIMIT_MS, `the prompt after the paste took ${elapsed.toFixed(0)} ms`],
-      [longest > TASK_LIMIT_MS, `a task took ${longest.toFixed(0)} ms`],
     ]
       .filter(([over]) => over)
       .map(([, what]) => what);

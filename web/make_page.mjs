@@ -1,8 +1,8 @@
 // make_page.mjs -- puts the page together as one self-contained file: the template with
 // its styles, the bundled script and both programs, base64-encoded, inlined. Nothing is
-// left for the page to fetch. The page's first screen is purchase_payment's, up to its
-// first prompt, as the program writes it: the program is run here, through the page's own
-// WASI layer, to get it. Each program's bytes carry their SHA-256 digest, which the page
+// left for the page to fetch. The page holds each program's first screen, up to its first
+// prompt, as the program writes it, so that the one that will run shows from the first
+// paint: each program is run here, through the page's own WASI layer, to get it. Each program's bytes carry their SHA-256 digest, which the page
 // checks before it compiles them. The Content-Security-Policy allows the inline script and styles
 // by their hashes, computed here, and the icon as the data: image it is, so that the
 // browser asks the network for none.
@@ -30,12 +30,17 @@ const escapeHtml = (content) =>
     .replaceAll('>', '&gt;')
     .replaceAll('"', '&quot;');
 
-// The first screen: a session of purchase_payment that has had no reply yet.
-const first = new Session('purchase_payment', WebAssembly.compile(readFileSync(purchasePayment)));
-await first.start();
-if (first.state !== 'waiting') {
-  throw new Error(`purchase_payment did not wait for its first reply: ${first.state}`);
+// Each program's first screen: a session of it that has had no reply yet.
+async function firstScreen(name, path) {
+  const first = new Session(name, WebAssembly.compile(readFileSync(path)));
+  await first.start();
+  if (first.state !== 'waiting') {
+    throw new Error(`${name} did not wait for its first reply: ${first.state}`);
+  }
+  return first;
 }
+const firstPurchase = await firstScreen('purchase_payment', purchasePayment);
+const firstLoan = await firstScreen('loan_payment', loanPayment);
 
 // A script may not hold its own end tag; inside a string or expression, "<\/" is the
 // same text.
@@ -55,8 +60,10 @@ const parts = {
   STYLE_HASH: hash(inlineStyle),
   SCRIPT: inlineScript,
   SCRIPT_HASH: hash(inlineScript),
-  FIRST_SCREEN: escapeHtml(first.transcript),
-  FIRST_PROMPT: escapeHtml(first.promptName),
+  PURCHASE_PAYMENT_SCREEN: escapeHtml(firstPurchase.transcript),
+  PURCHASE_PAYMENT_PROMPT: escapeHtml(firstPurchase.promptName),
+  LOAN_PAYMENT_SCREEN: escapeHtml(firstLoan.transcript),
+  LOAN_PAYMENT_PROMPT: escapeHtml(firstLoan.promptName),
   PURCHASE_PAYMENT: base64(purchasePayment),
   LOAN_PAYMENT: base64(loanPayment),
   PURCHASE_PAYMENT_DIGEST: digest(purchasePayment),

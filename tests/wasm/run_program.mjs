@@ -14,14 +14,13 @@ const wasiErrno = (error) => WASI_ERRNO[error.code] ?? WASI_ERRNO.EIO;
 
 const module = new WebAssembly.Module(readFileSync(process.argv[2]));
 
-const read = (size) => {
-  const buffer = Buffer.alloc(size);
+const read = (memory, at, size) => {
   for (;;) {
     try {
-      return buffer.subarray(0, readSync(0, buffer, 0, size, null));
+      return readSync(0, memory, at, size, null);
     } catch (error) {
       if (error.code !== 'EAGAIN') {
-        return wasiErrno(error);
+        return -wasiErrno(error);
       }
     }
   }

@@ -21,6 +21,9 @@ const LINE_BREAK = /\r\n|\r|\n|\u2028|\u2029/;
 // is no character at all. A tab, which pasted replies may be separated by, is a space,
 // which separates them as well.
 const UNSEEN = /[\p{Cc}\p{Cf}\p{Cs}\p{Default_Ignorable_Code_Point}]/gu;
+// The same, but for the line breaks among them (CR and LF), which a text keeps until it
+// is cut into lines.
+const UNSEEN_BUT_LINE_BREAKS = /(?![\r\n])[\p{Cc}\p{Cf}\p{Cs}\p{Default_Ignorable_Code_Point}]/gu;
 
 const EMPTY = { value: '', start: 0, end: 0 };
 
@@ -36,21 +39,32 @@ export function clean(text) {
 // selection. Each line break in it sends the line it ends. Returns the field after it,
 // with the caret after the inserted text, and the replies sent, in order: one call for a
 // paste of any number of lines, which the page sends to the program in one go.
+//
+// A paste of a megabyte, half a million lines, is cleaned whole and cut at its line
+// breaks once, in a few tens of milliseconds: line by line, it took hundreds.
 export function insertText(field, text) {
-  const pieces = text.split(LINE_BREAK);
   const before = field.value.slice(0, field.start);
   const after = field.value.slice(field.end);
+  const cleaned = text.replaceAll('\t', ' ').replace(UNSEEN_BUT_LINE_BREAKS, '');
+  // A text whose lines all end alike, in LF or in CRLF, as most do, is cut by the faster
+  // split.
+  let pieces;
+  if (!/[\r\u2028\u2029]/.test(cleaned)) {
+    pieces = cleaned.split('\n');
+  } else if (!/\r(?!\n)|(?<!\r)\n|[\u2028\u2029]/.test(cleaned)) {
+    pieces = cleaned.split('\r\n');
+  } else {
+    pieces = cleaned.split(LINE_BREAK);
+  }
   if (pieces.length === 1) {
-    const inserted = clean(text);
-    const caret = before.length + inserted.length;
-    return { field: { value: before + inserted + after, start: caret, end: caret }, replies: [] };
+    const caret = before.length + cleaned.length;
+    return { field: { value: before + cleaned + after, start: caret, end: caret }, replies: [] };
   }
-  const replies = new Array(pieces.length - 1);
+  // The pieces are clean; what they join in the field is cleaned as well (a half of a
+  // character there may meet its other half, or not).
+  const replies = pieces.slice(0, -1);
   replies[0] = clean(before + pieces[0]);
-  for (let i = 1; i < pieces.length - 1; i++) {
-    replies[i] = clean(pieces[i]);
-  }
-  const last = clean(pieces[pieces.length - 1]);
+  const last = pieces[pieces.length - 1];
   return { field: { value: last + clean(after), start: last.length, end: last.length }, replies };
 }
 
@@ -76,6 +90,31 @@ export function afterEdit(field) {
     return { field, replies: [] };
   }
   return { field: { value, start: kept.length, end: kept.length }, replies: [] };
+}
+
+// Text the browser has inserted with its line breaks taken out, as a single-line field
+// takes them out (Firefox drops those at the ends and makes each other a space, as its
+// setting says, and tells what came in its input event): a keyboard's suggestion or an
+// input method's result that ends with a line break arrives so. Returns the field as if
+// the text had come whole, and the replies its line breaks send; where the text before
+// the caret is not what the browser would have left of it, the field as afterEdit makes
+// it.
+const LINE_BREAKS = new RegExp(LINE_BREAK.source, 'g');
+const LINE_BREAKS_AT_ENDS = new RegExp(`^(${LINE_BREAK.source})+|(${LINE_BREAK.source})+$`, 'g');
+export function afterInsert(field, text) {
+  const leftOf = [
+    text.replace(LINE_BREAKS, ''),
+    text.replace(LINE_BREAKS, ' '),
+    text.replace(LINE_BREAKS_AT_ENDS, '').replace(LINE_BREAKS, ' '),
+  ];
+  for (const left of leftOf) {
+    const start = field.start - left.length;
+    const leftThere = start >= 0 && field.value.slice(start, field.start) === left;
+    if (field.start === field.end && leftThere) {
+      return insertText({ value: field.value, start, end: field.start }, text);
+    }
+  }
+  return afterEdit(field);
 }
 
 // What a key does besides the browser's own editing:

@@ -23,9 +23,13 @@ export class ProgramExit extends Error {
 }
 
 // Runs the program in module, a WebAssembly.Module, from its start:
-//   read(size)        up to size bytes of standard input, as a Uint8Array (an empty one at
-//                     the end of input), or a WASI errno when reading fails; it may also
-//                     throw, which stops the program where it reads
+//   read(memory, at, size)
+//                     puts up to size bytes of standard input into memory, a Uint8Array
+//                     of the program's memory, at at, and returns how many (0 at the end
+//                     of input), or minus a WASI errno when reading fails; it may also
+//                     throw, which stops the program where it reads. (Into the memory
+//                     itself: a paste of half a million lines is as many reads, and a
+//                     Uint8Array made for each cost a third of their time.)
 //   write(fd, bytes)  writes a Uint8Array to standard output (fd 1) or standard error
 //                     (fd 2), and returns 0 or a WASI errno
 //   isTerminal(fd)    whether the stream is a terminal, as the page's are: the C library
@@ -35,11 +39,14 @@ export class ProgramExit extends Error {
 // instantiated, which a browser does without blocking its page.
 export async function runProgram(module, { read, write, isTerminal = () => true }) {
   let memory = null;
-  // A view of the memory, made again only when the memory has grown into a new buffer.
+  // Views of the memory, made again only when the memory has grown into a new buffer: a
+  // program reads a paste of half a million lines in as many reads.
   let memoryView = null;
+  let memoryBytes = null;
   const view = () => {
     if (memoryView === null || memoryView.buffer !== memory.buffer) {
       memoryView = new DataView(memory.buffer);
+      memoryBytes = new Uint8Array(memory.buffer);
     }
     return memoryView;
   };
@@ -75,20 +82,19 @@ export async function runProgram(module, { read, write, isTerminal = () => true 
       if (fd !== STDIN) {
         return ERRNO_BADF;
       }
+      const data = view();
       let got = 0;
       for (let i = 0; i < iovsLength; i++) {
-        const { base, length } = iovec(iovs, i);
+        const length = data.getUint32(iovs + 8 * i + 4, true);
         if (length > 0) {
-          const chunk = read(length);
-          if (typeof chunk === 'number') {
-            return chunk;
+          got = read(memoryBytes, data.getUint32(iovs + 8 * i, true), length);
+          if (got < 0) {
+            return -got;
           }
-          new Uint8Array(memory.buffer, base, length).set(chunk.subarray(0, length));
-          got = Math.min(chunk.length, length);
           break;
         }
       }
-      view().setUint32(readOut, got, true);
+      data.setUint32(readOut, got, true);
       return ERRNO_SUCCESS;
     },
 

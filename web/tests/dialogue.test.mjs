@@ -10,15 +10,17 @@ import {
   copyAndPaste,
   expectScreen,
   fieldValue,
+  insertText,
   openPage,
   paste,
   run,
   screen,
   status,
+  typeReply,
   waitForEnd,
   waitForPrompt,
 } from './browser.mjs';
-import { expectedScreen, launchEngine, PAGE_URL, skipWithoutEngine } from './engines.mjs';
+import { ENGINE, expectedScreen, launchEngine, PAGE_URL, skipWithoutEngine } from './engines.mjs';
 
 skipWithoutEngine();
 
@@ -37,7 +39,7 @@ test("the README's session and a loan show as at a terminal", async () => {
   await answerPrompts(tab, ['25000', '5000', '6.5', '5']);
   await waitForEnd(tab);
   await expectScreen(tab, expectedScreen('purchase_payment.screen'));
-  assert.match(await status(tab), /purchase_payment has ended with exit status 0/);
+  assert.match(await status(tab), /^Finished\. Change a reply with ↑, or run it again\.$/);
   await run(tab, 'loan_payment');
   await answerPrompts(tab, ['10000', '1.5', '36']);
   await waitForEnd(tab);
@@ -64,7 +66,7 @@ test('the status is written only when it says something new', async () => {
   await waitForEnd(tab);
   const writes = await tab.evaluate(() => window.statusWrites);
   assert.equal(writes.length, 1, JSON.stringify(writes));
-  assert.match(writes[0], /loan_payment has ended/);
+  assert.match(writes[0], /^Finished\./);
   await tab.close();
 });
 
@@ -146,7 +148,7 @@ test('Ctrl-D before the last reply ends the input, and so does End input', async
     await end();
     await waitForEnd(tab);
     await expectScreen(tab, expectedScreen('loan_payment_ended_early.screen'));
-    assert.match(await status(tab), /loan_payment has ended with exit status 0/);
+    assert.match(await status(tab), /^Finished\. Change a reply with ↑, or run it again\.$/);
   }
   await tab.close();
 });
@@ -166,11 +168,12 @@ test('Ctrl-C and Stop stop the program; Ctrl-C on a selection copies it', async 
   await tab.press('Control+c');
   await waitForEnd(tab);
   assert.match((await screen(tab)).at(-1), /\(\$\): \^C$/);
-  assert.match(await status(tab), /loan_payment was stopped/);
+  assert.equal(await status(tab), 'Stopped. Press Enter to run it again.');
   await run(tab, 'purchase_payment');
   await tab.click('#stop');
   await waitForEnd(tab);
-  assert.match(await status(tab), /purchase_payment was stopped/);
+  assert.match((await screen(tab)).at(-1), /\(\$\): \^C$/);
+  assert.equal(await status(tab), 'Stopped. Press Enter to run it again.');
   await tab.close();
 });
 
@@ -197,7 +200,7 @@ test('after the end a key says how to go on, and Enter or Run again runs the pro
   await answerPrompts(tab, ['10000', '1.5', '36']);
   await waitForEnd(tab);
   await tab.type('5');
-  assert.match(await status(tab), /takes no more replies: press Enter to run it again/);
+  assert.match(await status(tab), /This run is finished: press Enter to run it again/);
   assert.equal(await fieldValue(tab), '');
   await tab.press('Enter');
   await waitForPrompt(tab, 1);
@@ -210,6 +213,85 @@ test('after the end a key says how to go on, and Enter or Run again runs the pro
   await expectScreen(tab, LOAN);
   await tab.click('#send');
   await waitForPrompt(tab, 1);
+  await tab.close();
+});
+
+test('after a run, ArrowUp brings its last reply back to be changed', async () => {
+  const tab = await openPage(engine);
+  await run(tab, 'loan_payment');
+  await answerPrompts(tab, ['10000', '1.5', '36']);
+  await waitForEnd(tab);
+  await tab.press('ArrowUp');
+  // The run again, with the replies before the last, and the last in the field.
+  await waitForPrompt(tab, 3);
+  assert.equal(await fieldValue(tab), '36');
+  await tab.press('Backspace');
+  await tab.press('Backspace');
+  await typeReply(tab, '48');
+  await waitForEnd(tab);
+  const shown = await screen(tab);
+  assert.equal(shown[9], 'Enter the number of months     (M): 48');
+  assert.ok(shown.includes('Monthly Payment       : $293.75'), shown.join('\n'));
+  await tab.close();
+});
+
+test(
+  'a line break that comes with inserted text sends its reply',
+  {
+    skip:
+      ENGINE === 'webkit' &&
+      'WebKit takes the line break out of inserted text before any event tells of it',
+  },
+  async () => {
+    // As a keyboard's suggestion, or an input method's result, inserts a reply with its
+    // line break: Chromium's input method as its driver commits one, Firefox's inserted
+    // text, whose line break its field takes out and its input event tells of.
+    const insertWithBreak = async (tab, text) => {
+      if (ENGINE === 'chromium') {
+        await (await tab.devtools()).send('Input.insertText', { text });
+      } else {
+        await insertText(tab, text);
+      }
+    };
+    const tab = await openPage(engine);
+    await run(tab, 'loan_payment');
+    await tab.click('#reply');
+    await insertWithBreak(tab, '10000\n');
+    await waitForPrompt(tab, 2);
+    assert.equal(await fieldValue(tab), '');
+    await insertWithBreak(tab, '1.5\n36\n');
+    await waitForEnd(tab);
+    await expectScreen(tab, LOAN);
+    await tab.close();
+  },
+);
+
+test('a figure of the report is selected by a double click as on a plain page', async () => {
+  const tab = await openPage(engine);
+  await run(tab, 'loan_payment');
+  await answerPrompts(tab, ['10000', '1.5', '36']);
+  await waitForEnd(tab);
+  // The same line on a plain part of the page, with none of its style, for the engine's
+  // own idea of a word (Firefox stops at the point).
+  await tab.evaluate(() => {
+    const plain = document.createElement('div');
+    plain.id = 'plain';
+    plain.innerHTML = 'Monthly Payment       : <b>$361.52</b>';
+    document.body.append(plain);
+    document.getElementById('reply').blur();
+  });
+  const selection = () =>
+    tab.evaluate(() => ({
+      selected: String(window.getSelection()),
+      focused: document.activeElement.id,
+    }));
+  await tab.doubleClick('#plain b');
+  const plain = await selection();
+  await tab.doubleClick('#transcript .payment');
+  const figure = await selection();
+  assert.match(figure.selected, /361/);
+  assert.deepEqual(figure, plain);
+  assert.notEqual(figure.focused, 'reply');
   await tab.close();
 });
 

@@ -52,6 +52,8 @@ export const can = {
   liveRegions: ENGINE === 'chromium',
   // opening a page from disk
   fileUrls: ENGINE !== 'webkit',
+  // the reader's default font size (Chromium's for a tab, Firefox's for the browser)
+  fontSizes: ENGINE !== 'webkit',
 };
 
 // Phones, narrow to wide; a page opens at 1280 by 800 unless told otherwise.
@@ -94,6 +96,8 @@ export function expectedScreen(name) {
 //   cut=N        the first N bytes of the page only, as a download cut short gives it
 //   bad=P:T      the bytes of program P replaced by the text T
 //   altered=P    one byte of program P's text changed, so that it still compiles
+//   damage=S     one character of the page's own style sheet (S style) or script (S
+//                script) changed
 // /frame.html?width=W&height=H&page=P holds page P in an iframe of that size. Every
 // request is kept, in order, in `served`.
 // The functions preload=N names, the same for every server of the process.
@@ -140,6 +144,16 @@ export async function startServer() {
             return tag + bytes.toString('base64');
           },
         );
+      }
+      if (query.has('damage')) {
+        // One character of the page's own style sheet or script changed: the policy,
+        // which allows each by its hash, blocks it.
+        const style = text.indexOf('<style>');
+        const at =
+          query.get('damage') === 'style'
+            ? style + 200
+            : text.indexOf('<script>', text.indexOf('</style>')) + 200;
+        text = text.slice(0, at) + (text[at] === 'a' ? 'b' : 'a') + text.slice(at + 1);
       }
       let page = Buffer.from(text);
       if (query.has('cut')) {
@@ -213,10 +227,15 @@ function withScripts(html, scripts) {
 
 // ---- The engines -------------------------------------------------------------------------
 
-// Starts the engine. coarsePointer: a phone's pointer, and colorScheme, 'light' or 'dark',
-// where these are settings of the whole browser (Firefox); wasm false: WebAssembly
-// turned off.
-export async function launchEngine({ coarsePointer = false, colorScheme, wasm = true } = {}) {
+// Starts the engine. coarsePointer: a phone's pointer, colorScheme, 'light' or 'dark', and
+// fontSize, the reader's default in px, where these are settings of the whole browser
+// (Firefox); wasm false: WebAssembly turned off.
+export async function launchEngine({
+  coarsePointer = false,
+  colorScheme,
+  fontSize,
+  wasm = true,
+} = {}) {
   if (ENGINE === 'webkit') {
     return WebKit.launch({ wasm });
   }
@@ -238,6 +257,12 @@ export async function launchEngine({ coarsePointer = false, colorScheme, wasm = 
               ? {
                   'layout.css.prefers-color-scheme.content-override':
                     colorScheme === 'dark' ? 0 : 1,
+                }
+              : {}),
+            ...(fontSize
+              ? {
+                  'font.size.variable.x-western': fontSize,
+                  'font.size.monospace.x-western': fontSize,
                 }
               : {}),
           },
@@ -283,7 +308,8 @@ class Puppeteer {
   }
 
   // Opens url in a fresh context: { width, height } of the window, phone (a phone's
-  // touch and pointer, where the engine emulates them), colorScheme, forcedColors,
+  // touch and pointer, where the engine emulates them), fontSize, the reader's default
+  // (Chromium's, for the tab), colorScheme, forcedColors,
   // preload, a function to run before the page's own scripts, and arrive: false to
   // return as soon as the reply field is there, however much of the page is still to come.
   async open(
@@ -294,6 +320,7 @@ class Puppeteer {
       phone = false,
       colorScheme,
       forcedColors,
+      fontSize,
       preload,
       arrive = true,
     } = {},
@@ -317,6 +344,12 @@ class Puppeteer {
       // Over the DevTools protocol itself: puppeteer knows no forced colours.
       const client = await page.createCDPSession();
       await client.send('Emulation.setEmulatedMedia', { features });
+    }
+    if (fontSize && chromium) {
+      const client = await page.createCDPSession();
+      await client.send('Page.setFontSizes', {
+        fontSizes: { standard: fontSize, fixed: fontSize },
+      });
     }
     if (!this.wasm && chromium) {
       // Chromium cannot be started without WebAssembly; the page then meets a browser
@@ -388,6 +421,12 @@ class PuppeteerTab {
   async click(selector) {
     await this.page.evaluate(settleAt, selector);
     await this.page.click(selector);
+  }
+
+  // A double click, which selects the word under the pointer.
+  async doubleClick(selector) {
+    await this.page.evaluate(settleAt, selector);
+    await this.page.click(selector, { count: 2 });
   }
 
   // A finger's tap where the engine has touch, a click elsewhere.
@@ -645,6 +684,30 @@ class WebKitTab {
 
   tap(selector) {
     return this.click(selector);
+  }
+
+  // A double click, as W3C actions make one: the pointer to the element's middle, and
+  // two presses.
+  async doubleClick(selector) {
+    await this.call('POST', '/execute/async', {
+      script: `(${settleAt})(arguments[0]).then(() => arguments[1]());`,
+      args: [selector],
+    });
+    const element = await this.element(selector);
+    const press = [
+      { type: 'pointerDown', button: 0 },
+      { type: 'pointerUp', button: 0 },
+    ];
+    await this.call('POST', '/actions', {
+      actions: [
+        {
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [{ type: 'pointerMove', origin: element, x: 0, y: 0 }, ...press, ...press],
+        },
+      ],
+    });
   }
 
   // Whether WebKit's accessibility tree gives the element this role and name.

@@ -7,6 +7,7 @@ import { test } from 'node:test';
 
 import {
   afterEdit,
+  afterInsert,
   clean,
   insertText,
   keyAction,
@@ -350,4 +351,32 @@ test('a recalled reply that is edited keeps its edit as the arrows move on, as i
   // At the ends nothing moves, and nothing is kept: the field keeps what it holds.
   assert.equal(recall.newer('changed'), null);
   assert.equal(recall.older('changed'), '3.75');
+});
+
+test('text inserted with a line break the field took out sends its reply all the same', () => {
+  const at = (value, caret = value.length) => ({ value, start: caret, end: caret });
+  const cases = [
+    // A suggestion or an input method's result that ends with its line break, the break
+    // dropped by the field, or made a space; with what was typed before it, and after.
+    [at('30000'), '30000\n', { field: at(''), replies: ['30000'] }],
+    [at('30000 '), '30000\n', { field: at(''), replies: ['30000'] }],
+    [at('2530000', 7), '30000\n', { field: at(''), replies: ['2530000'] }],
+    [at('2530000x', 7), '30000\n', { field: at('x', 0), replies: ['2530000'] }],
+    // Two lines, each break taken out, or the last dropped and the other made a space,
+    // and a CRLF taken as one.
+    [at('10000 1.536'), '10000 1.5\n36\n', { field: at(''), replies: ['10000 1.5', '36'] }],
+    [at('1.5 36'), '1.5\n36\n', { field: at(''), replies: ['1.5', '36'] }],
+    [at('1.5 36'), '\n1.5\r\n36\n\n', { field: at(''), replies: ['', '1.5', '36', ''] }],
+    [at('10000'), '10000\r\n', { field: at(''), replies: ['10000'] }],
+  ];
+  for (const [field, text, expected] of cases) {
+    assert.deepEqual(afterInsert(field, text), expected, `${JSON.stringify(field)} ${text}`);
+  }
+  // Where the field does not hold what the browser would have left of the text (it kept
+  // the break as it came, or the caret moved), it is taken as it stands.
+  assert.deepEqual(afterInsert(at('123', 1), '30000\n'), { field: at('123', 1), replies: [] });
+  assert.deepEqual(afterInsert({ value: '30000', start: 0, end: 5 }, '30000\n'), {
+    field: { value: '30000', start: 0, end: 5 },
+    replies: [],
+  });
 });

@@ -5,16 +5,19 @@
 // keyboard alone; reads out through the accessibility tree; stays legible in light, dark
 // and forced colours; and says in words when it cannot run.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import {
   answerPrompts,
   expectScreen,
+  fieldValue,
   openPage,
   paste,
   run,
   screen,
   status,
+  typeReply,
   waitForEnd,
   waitForPrompt,
 } from './browser.mjs';
@@ -23,6 +26,7 @@ import {
   ENGINE,
   expectedScreen,
   launchEngine,
+  PAGE,
   PAGE_URL,
   skipWithoutEngine,
   startServer,
@@ -127,16 +131,33 @@ test('the page allows its own script, styles and icon, and nothing else', async 
   await tab.close();
 });
 
-test('the page says what it is, that it all runs in the browser, and its version', async () => {
+test('the page says in plain words what it is for, that it all runs here, and its version', async () => {
   const tab = await openPage(engine);
   const said = await tab.evaluate(() => ({
     title: document.title,
+    heading: document.querySelector('h1').textContent,
     intro: document.querySelector('.intro').textContent,
+    calculators: [...document.querySelectorAll('button[data-program]')].map((button) =>
+      button.textContent.replace(/\s+/g, ' '),
+    ),
+    about: document.querySelector('.about').textContent.replace(/\s+/g, ' '),
     version: document.querySelector('.version').textContent,
   }));
   assert.equal(said.title, 'Monthly payment calculators');
-  assert.match(said.intro, /everything runs in your browser/);
+  assert.equal(said.heading, 'Monthly payment');
+  assert.match(said.intro, /nothing you type leaves this page/);
+  // Each calculator by what it is for and what it asks; the programs' names come after.
+  assert.deepEqual(said.calculators, [
+    'Buying price, down payment, yearly rate, years',
+    'Borrowing amount, monthly rate, months',
+  ]);
+  assert.match(said.about, /purchase_payment and loan_payment/);
+  // The keys, in a short list that stays shut until opened.
+  assert.equal(await tab.evaluate(() => document.querySelector('details.help').open), false);
   assert.equal(said.version, `monthly-payment ${process.env.VERSION}`);
+  // No developer's words where a person reads what happens.
+  const words = await tab.evaluate(() => document.querySelector('main').innerText);
+  assert.doesNotMatch(words, /exit status|Run purchase_payment|Run loan_payment/);
   await tab.close();
 });
 
@@ -154,9 +175,7 @@ test('what is typed while the page still arrives is kept, and Enter reloads noth
   await tab.press('Enter');
   await tab.type('60');
   await paste(tab, '000\n');
-  // A click on a program does nothing before the start, and Send sends, as Enter does.
-  await tab.click('button[data-program="loan_payment"]');
-  await tab.click('#reply');
+  // Send sends, as Enter does.
   await tab.type('6.5');
   await tab.click('#send');
   assert.equal(await tab.evaluate(() => document.readyState), 'loading');
@@ -196,9 +215,129 @@ test('Stop while the first program is still being compiled keeps the first scree
       ...FIRST_SCREEN.slice(0, 7),
       'Enter the purchase price       ($): ^C',
     ]);
-    assert.match(await status(tab), /purchase_payment was stopped/);
+    assert.match(await status(tab), /^Stopped\./);
     await tab.close();
   }
+});
+
+// What the page shows before its start: the transcript as a person sees it (the first
+// screens of both programs are in it, one hidden), the field's name, the status.
+const beforeStart = (tab) =>
+  tab.evaluate(() => ({
+    screen: document.getElementById('transcript').innerText.replace(/\s+$/, ''),
+    field: document.getElementById('reply').getAttribute('aria-label'),
+    status: document.getElementById('status').textContent,
+    state: document.readyState,
+  }));
+const loanFirstScreen = LOAN.slice(0, 7).concat('Enter the borrowed amount      ($):').join('\n');
+
+test("a link's program shows from the first paint, and its replies answer first", async () => {
+  const url = server.url('/monthly-payment.html?slow=1#loan_payment=10000,1.5');
+  const tab = await openPage(engine, { url, wait: false, arrive: false });
+  assert.deepEqual(await beforeStart(tab), {
+    screen: loanFirstScreen,
+    field: 'Enter the borrowed amount ($):',
+    status: 'Opening the link: its replies are entered for you.',
+    state: 'loading',
+  });
+  // A reply typed now would answer a later prompt than this one: it is not taken.
+  await tab.click('#reply');
+  await tab.type('99');
+  await tab.press('Enter');
+  assert.equal(await fieldValue(tab), '');
+  assert.match(await status(tab), /The link's replies are being entered/);
+  server.release();
+  await waitForPrompt(tab, 3);
+  assert.deepEqual(await screen(tab), [
+    ...LOAN.slice(0, 7),
+    'Enter the borrowed amount      ($): 10000',
+    'Enter the monthly interest rate(%): 1.5',
+    'Enter the number of months     (M):',
+  ]);
+  await typeReply(tab, '36');
+  await waitForEnd(tab);
+  await expectScreen(tab, LOAN);
+  await tab.close();
+});
+
+test('a program chosen before the start shows at once, and what is typed then answers it', async () => {
+  const url = server.url('/monthly-payment.html?slow=1');
+  const tab = await openPage(engine, { url, wait: false, arrive: false });
+  await tab.click('#reply');
+  await tab.type('300000');
+  await tab.press('Enter');
+  // The other calculator: its first screen shows at once, and what was entered for the
+  // first one goes.
+  await tab.click('button[data-program="loan_payment"]');
+  assert.deepEqual(await beforeStart(tab), {
+    screen: loanFirstScreen,
+    field: 'Enter the borrowed amount ($):',
+    status: 'Starting the calculator.',
+    state: 'loading',
+  });
+  assert.equal(
+    await tab.evaluate(() => document.querySelector('[aria-pressed=true]').dataset.program),
+    'loan_payment',
+  );
+  await tab.click('#reply');
+  await typeReply(tab, '10000');
+  server.release();
+  await waitForPrompt(tab, 2);
+  assert.deepEqual((await screen(tab)).slice(7), [
+    'Enter the borrowed amount      ($): 10000',
+    'Enter the monthly interest rate(%):',
+  ]);
+  await tab.close();
+});
+
+test("Stop before the start, on a link, stops the program after the link's replies", async () => {
+  const url = server.url('/monthly-payment.html?slow=1#loan_payment=10000,1.5');
+  const tab = await openPage(engine, { url, wait: false, arrive: false });
+  await tab.click('#stop');
+  server.release();
+  await waitForEnd(tab);
+  assert.deepEqual(await screen(tab), [
+    ...LOAN.slice(0, 7),
+    'Enter the borrowed amount      ($): 10000',
+    'Enter the monthly interest rate(%): 1.5',
+    'Enter the number of months     (M): ^C',
+  ]);
+  assert.match(await status(tab), /^Stopped\./);
+  await tab.close();
+});
+
+test('a page whose script cannot run, or cut in its start, says so in words', async () => {
+  // The page's own script, after its styles.
+  const html = readFileSync(PAGE);
+  const style = html.indexOf('<style>');
+  const script = html.indexOf('<script>', html.indexOf('</style>'));
+  for (const query of ['damage=script', `cut=${style + 1000}`, `cut=${script + 5000}`]) {
+    const tab = await openPage(engine, {
+      url: server.url(`/monthly-payment.html?${query}`),
+      wait: false,
+    });
+    // In a moment, with no script: the words that only the running script takes away.
+    const said = await tab.waitFor(() => {
+      const words = document.getElementById('not-running');
+      return words !== null && getComputedStyle(words).visibility === 'visible' && words.innerText;
+    });
+    assert.match(said, /The calculators could not start/, query);
+    await tab.close();
+  }
+  // Where the script runs, the words never show.
+  const tab = await openPage(engine);
+  assert.equal(await tab.evaluate(() => document.getElementById('not-running')), null);
+  await tab.close();
+});
+
+test('a page whose styles did not load says so, and runs, plain', async () => {
+  const tab = await openPage(engine, { url: server.url('/monthly-payment.html?damage=style') });
+  assert.match(await status(tab), /its styles did not load/);
+  await run(tab, 'loan_payment');
+  await answerPrompts(tab, ['10000', '1.5', '36']);
+  await waitForEnd(tab);
+  await expectScreen(tab, LOAN);
+  await tab.close();
 });
 
 test('a page cut short, or with a damaged program, says so in words', async () => {
@@ -218,8 +357,8 @@ test('a page cut short, or with a damaged program, says so in words', async () =
     delete Uint8Array.fromBase64;
   };
   const damage = [
-    ['@@@', /loan_payment could not be loaded: this copy of the page is damaged .*not base64/],
-    ['AGFzbQEAAAAB', /loan_payment could not be loaded: .*damaged .*not the program it was built/],
+    ['@@@', /could not be loaded: this copy of the page is damaged .*loan_payment is not base64/],
+    ['AGFzbQEAAAAB', /could not be loaded: .*damaged .*loan_payment is not the program it was/],
   ];
   const rows = [...damage, ...damage.map((row) => [...row, withoutDecoder])];
   // The first program damaged: the page says so at once, with no error of its own.
@@ -228,7 +367,10 @@ test('a page cut short, or with a damaged program, says so in words', async () =
     wait: false,
   });
   await waitForEnd(first);
-  assert.match(await status(first), /purchase_payment could not be loaded: .*damaged/);
+  assert.match(
+    await status(first),
+    /^The calculator could not be loaded: .*damaged \(its copy of purchase_payment/,
+  );
   assert.deepEqual(await first.errors(), []);
   await first.close();
   for (const [bytes, why, preload] of rows) {
@@ -258,7 +400,7 @@ test('a program changed in one byte, which still compiles, runs nothing', async 
     await waitForEnd(tab);
     assert.match(
       await status(tab),
-      new RegExp(`${program} could not be loaded: .*damaged .*not the program it was built`),
+      new RegExp(`could not be loaded: .*damaged .*${program} is not the program it was built`),
     );
     // Nothing of the program ran: its first screen, as built, is all there is.
     assert.doesNotMatch(await tab.evaluate(() => document.body.textContent), /Fnter/);
@@ -346,13 +488,13 @@ test('a screen reader hears the field named by its prompt, and the whole report'
   // (On a phone, where the field names its suggestions, it is a combobox.)
   const role = 'textbox';
   assert.ok(await tab.accessibleAs('#reply', role, 'Enter the purchase price ($):'));
-  assert.ok(await tab.accessibleAs('#transcript', 'log', 'What the program wrote'));
+  assert.ok(await tab.accessibleAs('#transcript', 'log', "The calculator's dialogue"));
   await answerPrompts(tab, ['25000']);
   await waitForPrompt(tab, 2);
   assert.ok(await tab.accessibleAs('#reply', role, 'Enter the down payment ($):'));
   await answerPrompts(tab, ['5000', '6.5', '5'], 2);
   await waitForEnd(tab);
-  assert.match(await status(tab), /purchase_payment has ended with exit status 0/);
+  assert.match(await status(tab), /^Finished\./);
   if (can.liveRegions) {
     // The log is a live region, read out as it grows, and every line of the report is in
     // it, in Chromium's own tree.
@@ -361,16 +503,54 @@ test('a screen reader hears the field named by its prompt, and the whole report'
     const log = nodes.find((node) => !node.ignored && node.role.value === 'log');
     const live = log.properties.find((property) => property.name === 'live');
     assert.equal(live?.value.value, 'polite');
-    const text = nodes
-      .filter((node) => node.role.value === 'StaticText')
-      .map((node) => node.name.value)
-      .join('');
+    // Its text, in the tree's order from the log down (the payment's figure is a node of
+    // its own).
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const texts = [];
+    const walk = (node) => {
+      if (node.role?.value === 'StaticText') {
+        texts.push(node.name.value);
+      }
+      for (const child of node.childIds ?? []) {
+        walk(byId.get(child));
+      }
+    };
+    walk(log);
+    const text = texts.join('');
     for (const line of expectedScreen('purchase_payment.screen').filter((row) => row !== '')) {
       assert.ok(text.includes(line.trim()), `the tree lacks '${line}'`);
     }
   }
   await tab.close();
 });
+
+test(
+  "all type follows the reader's font size",
+  { skip: !can.fontSizes && 'WebKitGTK sets no default font size for its driver' },
+  async () => {
+    // A reader whose default type is 32 px, twice the usual: the page's type is twice its
+    // usual size too, the transcript's and the field's included.
+    const sizes = async (tab) =>
+      tab.evaluate(() =>
+        ['h1', '.intro', 'button', '#transcript', '#reply', '#status', '.about'].map((selector) =>
+          parseFloat(getComputedStyle(document.querySelector(selector)).fontSize),
+        ),
+      );
+    const usual = await openPage(engine);
+    const usualSizes = await sizes(usual);
+    await usual.close();
+    const browser = ENGINE === 'firefox' ? await launchEngine({ fontSize: 32 }) : engine;
+    const tab = await openPage(browser, { fontSize: 32 });
+    assert.deepEqual(
+      await sizes(tab),
+      usualSizes.map((size) => 2 * size),
+    );
+    await tab.close();
+    if (browser !== engine) {
+      await browser.close();
+    }
+  },
+);
 
 // The contrast of every text with what it stands on, the placeholder's included, and of
 // the focus ring with the page it stands on, as WCAG measures them.
@@ -405,7 +585,8 @@ function contrasts() {
     return /rgba\(.*, 0\)|transparent/.test(background) ? 'Canvas' : background;
   };
   const results = [];
-  for (const selector of ['.intro', '.version', '#transcript', '#status', 'button', '.primary']) {
+  const texts = ['.intro', '.version', '.detail', '#transcript', '#status', 'button', '.primary'];
+  for (const selector of texts) {
     const element = document.querySelector(selector);
     results.push({
       what: selector,
@@ -418,6 +599,12 @@ function contrasts() {
     what: 'placeholder',
     ratio: ratio(getComputedStyle(reply, '::placeholder').color, backgroundOf(reply)),
     least: 4.5,
+  });
+  // The reply field's edge, against the screen it stands on.
+  results.push({
+    what: "the reply field's border",
+    ratio: ratio(getComputedStyle(reply).borderTopColor, backgroundOf(reply.parentElement)),
+    least: 3,
   });
   const page = backgroundOf(document.querySelector('main'));
   for (const selector of ['button', '.primary', '.screen']) {

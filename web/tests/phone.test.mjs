@@ -2,10 +2,12 @@
 // phone's coarse pointer and touch where the engine emulates them (not WebKit: there the
 // page runs in an iframe of the phone's width, with a mouse): the replies arrive as a
 // phone's keyboard, voice input, an IME and autocorrect send them; the reply field's type
-// is large enough that iOS does not zoom in; the reply being typed shows whole; a prompt
-// with its reply, and every report line, stand on one line from 360 px; the page never
-// scrolls sideways; the newest of the dialogue and the status stay in view; and a link is
-// shared through the phone's share sheet.
+// is large enough that iOS does not zoom in; the reply being typed shows whole; every
+// figure is whole on its line and 16 px or more; the first prompt shows without scrolling;
+// a tap on the transcript raises no keyboard; the page never scrolls sideways; the newest
+// of the dialogue and the status stay in view; the replies given at a prompt come back,
+// and never in place of what is typed; and a link is shared through the phone's share
+// sheet.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -15,10 +17,18 @@ import {
   insertText,
   openPage,
   paste,
+  screen,
   waitForEnd,
   waitForPrompt,
 } from './browser.mjs';
-import { can, expectedScreen, launchEngine, PHONES, skipWithoutEngine } from './engines.mjs';
+import {
+  can,
+  ENGINE,
+  expectedScreen,
+  launchEngine,
+  PHONES,
+  skipWithoutEngine,
+} from './engines.mjs';
 
 skipWithoutEngine();
 
@@ -57,24 +67,15 @@ async function newestInView(tab) {
   }
 }
 
-// Where the reply field stands: on the line of the prompt it answers, after it, or not,
-// and whether the reply in it shows whole.
+// Whether the reply in the field shows whole, and the field's type.
 function field(tab) {
   return tab.evaluate(() => {
-    const transcript = document.getElementById('transcript');
-    const range = document.createRange();
-    const last = transcript.lastChild.lastChild ?? transcript.lastChild;
-    range.setStart(last, Math.max(0, last.textContent.length - 2));
-    range.setEnd(last, last.textContent.length - 1);
-    const prompt = range.getBoundingClientRect();
     const reply = document.getElementById('reply');
     const box = reply.getBoundingClientRect();
     const screen = document.getElementById('screen').getBoundingClientRect();
     // With the caret at its end, a reply wider than its field scrolls in it. (WebKit's
     // scrollWidth counts room for the caret that the field does not need.)
     return {
-      onPromptLine:
-        Math.abs(box.bottom - prompt.bottom) < prompt.height / 2 && box.left >= prompt.right,
       whole:
         reply.selectionStart === reply.value.length &&
         reply.scrollLeft === 0 &&
@@ -84,33 +85,31 @@ function field(tab) {
   });
 }
 
-// The rows of the transcript that the browser broke over more than one line.
-function wrappedLines(tab) {
+// The figures of the transcript (an amount, a rate, a count) that the browser broke over
+// more than one line, or that are set in type smaller than 16 px.
+function splitOrSmallFigures(tab) {
   return tab.evaluate(() => {
     const transcript = document.getElementById('transcript');
     const walker = document.createTreeWalker(transcript, NodeFilter.SHOW_TEXT);
-    const wrapped = [];
+    const found = [];
     for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
-      let start = 0;
-      for (const row of node.textContent.split('\n')) {
-        if (row.trim() !== '') {
-          const range = document.createRange();
-          range.setStart(node, start);
-          range.setEnd(node, start + row.length);
-          // (WebKit adds a rectangle of no width where a range starts a line.)
-          const tops = new Set(
-            [...range.getClientRects()]
-              .filter((rect) => rect.width > 0)
-              .map((rect) => Math.round(rect.top)),
-          );
-          if (tops.size > 1) {
-            wrapped.push(row);
-          }
+      const size = parseFloat(getComputedStyle(node.parentElement).fontSize);
+      for (const figure of node.textContent.matchAll(/\$?\d[\d.,]*%?/g)) {
+        const range = document.createRange();
+        range.setStart(node, figure.index);
+        range.setEnd(node, figure.index + figure[0].length);
+        // (WebKit adds a rectangle of no width where a range starts a line.)
+        const tops = new Set(
+          [...range.getClientRects()]
+            .filter((rect) => rect.width > 0)
+            .map((rect) => Math.round(rect.top)),
+        );
+        if (tops.size > 1 || size < 16) {
+          found.push(`${figure[0]} (${size} px, ${tops.size} lines)`);
         }
-        start += row.length + 1;
       }
     }
-    return wrapped;
+    return found;
   });
 }
 
@@ -125,9 +124,6 @@ for (const phone of PHONES) {
       await waitForPrompt(tab, index + 1);
       assert.ok(await newestInView(tab), 'the prompt or the status is out of view');
       await insertText(tab, reply);
-      if (width >= 360) {
-        assert.ok((await field(tab)).onPromptLine, "the reply field is not on the prompt's line");
-      }
       assert.equal(await sidewaysScroll(tab), 0);
       await tab.press('Enter');
     }
@@ -135,10 +131,9 @@ for (const phone of PHONES) {
     await expectScreen(tab, PURCHASE);
     assert.ok(await newestInView(tab), 'the end of the report or the status is out of view');
     assert.equal(await sidewaysScroll(tab), 0);
-    if (width >= 360) {
-      // Each prompt with its reply, and every line of the report, on one line.
-      assert.deepEqual(await wrappedLines(tab), []);
-    }
+    // Every figure of the dialogue whole on its line, in the reader's type, 16 px or more;
+    // a prompt's line may wrap between its words.
+    assert.deepEqual(await splitOrSmallFigures(tab), []);
     await tab.close();
   });
 
@@ -148,12 +143,8 @@ for (const phone of PHONES) {
     for (const [index, reply] of ['350000.50', '1.5', '25000.75', '360'].entries()) {
       await waitForPrompt(tab, index + 1);
       await insertText(tab, reply);
-      const { whole, onPromptLine } = await field(tab);
-      assert.ok(whole, `${reply} does not show whole`);
-      if (!onPromptLine) {
-        // A field that does not fit after the prompt stands whole on the next line.
-        assert.ok(width < 360 || reply.length > 6, `${reply} left the prompt's line`);
-      }
+      // On the prompt's line, or, where it does not fit there, whole on the next.
+      assert.ok((await field(tab)).whole, `${reply} does not show whole`);
       await tab.press('Enter');
     }
     await waitForEnd(tab);
@@ -221,7 +212,11 @@ test(
 
 test(
   'a phone offers the replies given at a prompt above its keyboard: the suggestions the field names',
-  { skip: !can.coarsePointer && 'WebKitGTK has no coarse pointer to emulate' },
+  {
+    skip:
+      (!can.coarsePointer && 'WebKitGTK has no coarse pointer to emulate') ||
+      (ENGINE === 'firefox' && "Firefox's field has no list (the test below)"),
+  },
   async () => {
     const tab = await openPage(engine, PHONES[1]);
     await tab.tap('#reply');
@@ -236,6 +231,77 @@ test(
     });
     assert.deepEqual(offered, ['25000 5000 6.5 5']);
     await tab.close();
+  },
+);
+
+test('after the arrows, a reply typed quickly is the one sent, and Enter is never taken', async () => {
+  // A tablet with a keyboard: a coarse pointer, and arrows. (Firefox's list of
+  // suggestions put an earlier reply in place of one typed quickly after the arrows, and
+  // took the Enter; its field has no list.)
+  const tab = await openPage(engine, PHONES[2]);
+  if (ENGINE === 'firefox') {
+    assert.equal(await tab.evaluate(() => document.getElementById('reply').list), null);
+  }
+  await tab.click('#reply');
+  await tab.type('25000 5000 6.5 5');
+  await tab.press('Enter');
+  await waitForEnd(tab);
+  for (let run = 0; run < 3; run++) {
+    await tab.press('Enter');
+    await waitForPrompt(tab, 1);
+    await tab.press('ArrowUp');
+    assert.equal(await fieldValue(tab), run === 0 ? '25000 5000 6.5 5' : '30000');
+    await tab.press('ArrowDown');
+    assert.equal(await fieldValue(tab), '');
+    await tab.type('30000');
+    await tab.press('Enter');
+    await waitForPrompt(tab, 2);
+    assert.match((await screen(tab)).at(-2), /\(\$\): 30000$/);
+    await tab.press('Control+c');
+    await waitForEnd(tab);
+  }
+  await tab.close();
+});
+
+test('the controls that apply fit one row on a 360 px phone, while running and after', async () => {
+  const tab = await openPage(engine, PHONES[1]);
+  // The tops of the controls that show: one row, the same top.
+  const rows = () =>
+    tab.evaluate(() => {
+      const tops = [...document.querySelectorAll('.controls button')]
+        .filter((button) => button.offsetParent !== null)
+        .map((button) => Math.round(button.getBoundingClientRect().top));
+      return { shown: tops.length, rows: new Set(tops).size };
+    });
+  assert.deepEqual(await rows(), { shown: 3, rows: 1 });
+  await tab.click('#reply');
+  await insertText(tab, '25000 5000 6.5 5');
+  await tab.press('Enter');
+  await waitForEnd(tab);
+  assert.deepEqual(await rows(), { shown: 2, rows: 1 });
+  await tab.close();
+});
+
+test('the first prompt shows without scrolling on a 360 by 640 phone', async () => {
+  const tab = await openPage(engine, { width: 360, height: 640, phone: true });
+  const { bottom, scrolled } = await tab.evaluate(() => ({
+    bottom: document.getElementById('reply').getBoundingClientRect().bottom,
+    scrolled: window.scrollY,
+  }));
+  assert.equal(scrolled, 0);
+  assert.ok(bottom <= 640, `the reply field ends at ${bottom} px`);
+  await tab.close();
+});
+
+test(
+  'a tap on the transcript, to read or select it, raises no keyboard',
+  { skip: !can.coarsePointer && 'WebKitGTK has no coarse pointer to emulate' },
+  async () => {
+  const tab = await openPage(engine, PHONES[1]);
+  await tab.evaluate(() => document.activeElement.blur());
+  await tab.tap('#transcript');
+  assert.notEqual(await tab.evaluate(() => document.activeElement.id), 'reply');
+  await tab.close();
   },
 );
 

@@ -269,3 +269,85 @@ test('a program that traps ends its session with the reason', async () => {
   assert.equal(unloaded.runs, 0);
   assert.deepEqual(unloaded.input, { chunks: [], ended: false });
 });
+
+test('what was entered is kept as the program reads it: blank, wide, parts and none', async () => {
+  // A blank line, then a reply of characters of three bytes each: each chunk is where the
+  // program reads it, whatever its length in bytes.
+  const wide = await started('loan_payment');
+  await wide.send(['', '五千']);
+  assert.deepEqual(wide.input.chunks, ['\n', '五千\n']);
+  assert.ok(wide.transcript.includes('($): \n五千\n'), wide.transcript);
+  // Each line read, without its line end, and a part sent without one, which is none.
+  const parts = await started('loan_payment');
+  await parts.send(['', '10000']);
+  await parts.send(['1.5'], false);
+  assert.deepEqual(parts.input.chunks, ['\n', '10000\n', '1.5']);
+  assert.deepEqual([0, 1, 2].map((i) => parts.lineAt(i)), ['', '10000', null]);
+  // An empty part, first or after a line: the program meets the end of input there; no
+  // line.
+  const empty = await started('loan_payment');
+  await empty.send([''], false);
+  assert.deepEqual(empty.input.chunks, ['']);
+  assert.equal(empty.lineAt(0), null);
+  const emptyAfter = await started('loan_payment');
+  await emptyAfter.send(['10000']);
+  await emptyAfter.send([''], false);
+  assert.deepEqual(emptyAfter.input.chunks, ['10000\n', '']);
+  assert.equal(emptyAfter.lineAt(1), null);
+  // Nothing at all: nothing entered, and the program waits as it did.
+  const none = await started('loan_payment');
+  const before = none.transcript;
+  await none.send([]);
+  assert.deepEqual(none.input, { chunks: [], ended: false });
+  assert.equal(none.transcript, before);
+  assert.equal(none.state, 'waiting');
+  await none.send(['10000']);
+  assert.deepEqual(none.input.chunks, ['10000\n']);
+});
+
+test('the blank lines of a paste are one stretch of reads, at the prompt they were read at', async () => {
+  // A hundred blank lines, more than the first room for the ends of the chunks, then the
+  // replies: the blank lines and the reply after them are read with nothing written
+  // between them, and the two later replies each after a prompt.
+  const session = await started('loan_payment');
+  const first = session.transcript;
+  await session.send([...Array(100).fill(''), '10000', '1.5', '36']);
+  assert.ok(
+    session.transcript.startsWith(
+      `${first}${'\n'.repeat(100)}10000\nEnter the monthly interest rate(%): 1.5\n`,
+    ),
+  );
+  assert.equal(session.stretches.length, 3);
+  assert.equal(session.read, 103);
+  const prompts = session.prompts;
+  assert.equal(prompts.length, 104);
+  for (const [chunk, prompt] of [
+    [0, 'Enter the borrowed amount ($):'],
+    [50, 'Enter the borrowed amount ($):'],
+    [100, 'Enter the borrowed amount ($):'],
+    [101, 'Enter the monthly interest rate(%):'],
+    [102, 'Enter the number of months (M):'],
+    [103, ''],
+  ]) {
+    assert.equal(session.promptAt(chunk), prompt, `chunk ${chunk}`);
+    assert.equal(prompts[chunk], prompt, `chunk ${chunk}`);
+  }
+});
+
+test('a run after something is entered starts in a task of its own; the first, at once', async () => {
+  const microtasks = async (count) => {
+    for (let i = 0; i < count; i++) {
+      await null;
+    }
+  };
+  const session = new Session('loan_payment', await modules.loan_payment);
+  session.start();
+  await microtasks(20);
+  assert.equal(session.runs, 1, 'the first run waited for a task');
+  await session.running;
+  session.send(['10000']);
+  await microtasks(20);
+  assert.equal(session.runs, 1, 'the run after a send shared the task of the send');
+  await session.running;
+  assert.equal(session.runs, 2);
+});

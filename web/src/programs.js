@@ -1,0 +1,62 @@
+// programs.js -- each program's module, compiled from the bytes in the page when first
+// asked for, once they are checked against the digest the build made of them: a promise
+// that fails, saying so in words, where the browser has no WebAssembly or the bytes are
+// damaged.
+import { sha256 } from './sha256.js';
+import { byId, page } from './state.js';
+
+export const canRunWebAssembly = () =>
+  typeof WebAssembly === 'object' && typeof WebAssembly.compile === 'function';
+
+export function programModule(name) {
+  const { modules } = page;
+  if (!modules.has(name)) {
+    const compiled = compileProgram(name);
+    // Whoever runs the program hears of a failure; until then, and if nobody ever does (a
+    // page that cannot start), it is no unhandled rejection.
+    compiled.catch(() => {});
+    modules.set(name, compiled);
+  }
+  return modules.get(name);
+}
+
+async function compileProgram(name) {
+  if (!canRunWebAssembly()) {
+    throw new Error('this browser cannot run WebAssembly');
+  }
+  const damaged = (why) =>
+    new Error(`this copy of the page is damaged (${why}); load or download it again`);
+  const element = byId(`program-${name}`);
+  let bytes;
+  try {
+    const text = element.textContent.trim();
+    // The browser's own decoder where it has one: a tenth of the time of the loop, which
+    // stands between the page and its first program.
+    if (typeof Uint8Array.fromBase64 === 'function') {
+      bytes = Uint8Array.fromBase64(text);
+    } else {
+      const binary = atob(text);
+      bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; i++) {
+        bytes[i] = binary.charCodeAt(i);
+      }
+    }
+  } catch {
+    throw damaged(`its copy of ${name} is not base64`);
+  }
+  // The compile, away from the page's own thread, starts at once; the digest is checked
+  // on the page's thread once the frame being drawn is done, as it would hold back the
+  // first screen. Bytes that still compile may still be changed (a digit of a constant):
+  // only the program as built runs.
+  const compiled = WebAssembly.compile(bytes);
+  compiled.catch(() => {});
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  if (sha256(bytes) !== element.dataset.sha256) {
+    throw damaged(`its copy of ${name} is not the program it was built with`);
+  }
+  try {
+    return await compiled;
+  } catch (error) {
+    throw damaged(`its copy of ${name} does not compile: ${error.message}`);
+  }
+}
