@@ -27,6 +27,8 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+import { overOf, overTwice } from './limits.mjs';
+
 const SIZE_LIMIT = 300 * 1024;
 const RATIO_GOAL = 1.25;
 const RATIO_LIMIT = 1.5;
@@ -168,26 +170,18 @@ try {
         `                 the first prompt drawn is over its goal (measured, not a limit)`,
       );
     }
-    return [
+    return overOf([
       [
         ready > RATIO_LIMIT,
         `readiness takes ${ready.toFixed(2)} times the bare page's first prompt`,
       ],
-    ]
-      .filter(([over]) => over)
-      .map(([, what]) => what);
+    ]);
   };
   if (size >= SIZE_LIMIT) {
     console.log(`over the limit: the page is ${size} bytes, ${SIZE_LIMIT} or more`);
     failed = true;
   }
-  let over = await overs();
-  if (over.length > 0) {
-    console.log(`over a limit once (${over.join('; ')}): measuring again`);
-    over = await overs();
-  }
-  for (const what of over) {
-    console.log(`over the limit: ${what}`);
+  if ((await overTwice(overs)).length > 0) {
     failed = true;
   }
 } finally {

@@ -14,6 +14,8 @@
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
+import { overOf, overTwice } from './limits.mjs';
+
 const PASTE_LIMIT_MS = 300;
 const TASK_LIMIT_MS = 200;
 
@@ -86,22 +88,12 @@ try {
         `${Math.min(...times).toFixed(0)} to ${Math.max(...times).toFixed(0)}; limit ` +
         `${PASTE_LIMIT_MS}), longest task ${task}`,
     );
-    return [
+    return overOf([
       [elapsed > PASTE_LIMIT_MS, `the prompt after the paste took ${elapsed.toFixed(0)} ms`],
       [longest > TASK_LIMIT_MS, `a task took ${longest.toFixed(0)} ms`],
-    ]
-      .filter(([over]) => over)
-      .map(([, what]) => what);
+    ]);
   };
-  let over = await measure();
-  if (over.length > 0) {
-    console.log(`over a limit once (${over.join('; ')}): measuring again`);
-    over = await measure();
-  }
-  for (const what of over) {
-    console.log(`over the limit: ${what}`);
-    failed = true;
-  }
+  failed = (await overTwice(measure)).length > 0;
 } finally {
   await engine.close();
 }

@@ -1,9 +1,16 @@
 // controls.js -- what is entered, and the buttons: the reply field's keys, pastes, drops
 // and input, taken at the document, so that the ones that come before the page is whole
 // are taken too; the buttons; and the link of a run.
-import { afterEdit, afterInsert, clean, insertText, keyAction } from './line_editor.js';
+import {
+  afterEdit,
+  afterInsert,
+  clean,
+  hasLineBreak,
+  insertText,
+  keyAction,
+} from './line_editor.js';
 import { linkTo } from './link.js';
-import { act, canShare, choose, pageAddress, start, stop } from './start.js';
+import { act, canShare, choose, coarse, pageAddress, start, stop } from './start.js';
 import { page, replayPending, replyField } from './state.js';
 import { clearField, field, fitReply, say, setField } from './view.js';
 import { AFTER_THE_END } from './words.js';
@@ -19,7 +26,7 @@ function send(replies, lineEnd = true) {
 function perform(action) {
   if (action === 'send' || action === 'send-part') {
     if (replayPending()) {
-      sayEarly(HELD);
+      say(HELD);
       return;
     }
     // Cleaned again: half a character may still wait in the field for its other half.
@@ -41,19 +48,11 @@ function perform(action) {
   }
 }
 
-// The status before the page is whole, where there may be none yet.
-function sayEarly(text) {
-  const status = document.getElementById('status');
-  if (status !== null && status.textContent !== text) {
-    status.textContent = text;
-  }
-}
-
 // Text that may hold line breaks, which the field itself would flatten: each line it
 // ends is a reply.
 function insert(text) {
   if (replayPending()) {
-    sayEarly(HELD);
+    say(HELD);
     return;
   }
   const { field: next, replies } = insertText(field(), text);
@@ -125,7 +124,6 @@ for (const [type, transfer] of [
 
 // A line break that a keyboard inserts, and text that holds one (an IME's, a keyboard's
 // suggestion with its line break); after a program has ended, nothing.
-const LINE_BREAK = /[\r\n\u2028\u2029]/;
 onReply('beforeinput', (event) => {
   if (ended()) {
     // A phone's keyboard sends no key for a character, only this.
@@ -134,7 +132,7 @@ onReply('beforeinput', (event) => {
   } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
     event.preventDefault();
     insert('\n');
-  } else if (event.cancelable && event.data !== null && LINE_BREAK.test(event.data)) {
+  } else if (event.cancelable && hasLineBreak(event.data ?? '')) {
     event.preventDefault();
     insert(event.data);
   }
@@ -143,7 +141,7 @@ onReply('beforeinput', (event) => {
 // An IME's composition that ends with a line break: the field has taken the text without
 // it, and the reply goes as it stands.
 document.addEventListener('compositionend', (event) => {
-  if (event.target.id === 'reply' && !ended() && LINE_BREAK.test(event.data ?? '')) {
+  if (event.target.id === 'reply' && !ended() && hasLineBreak(event.data ?? '')) {
     perform('send');
   }
 });
@@ -155,7 +153,7 @@ document.addEventListener('compositionend', (event) => {
 onReply('input', (event) => {
   if (!event.isComposing) {
     const current = field();
-    const { field: next, replies } = LINE_BREAK.test(event.data ?? '')
+    const { field: next, replies } = hasLineBreak(event.data ?? '')
       ? afterInsert(current, event.data)
       : afterEdit(current);
     if (next !== current) {
@@ -181,11 +179,7 @@ document.addEventListener('keydown', (event) => {
   }
 });
 document.addEventListener('click', (event) => {
-  if (
-    event.target.id === 'screen' &&
-    String(window.getSelection()) === '' &&
-    !matchMedia('(pointer: coarse)').matches
-  ) {
+  if (event.target.id === 'screen' && String(window.getSelection()) === '' && !coarse()) {
     replyField()?.focus();
   }
 });

@@ -12,6 +12,8 @@
 // line and paragraph separators end a line too, however they come.
 const LINE_BREAK = /\r\n|\r|\n|\u2028|\u2029/;
 
+export const hasLineBreak = (text) => LINE_BREAK.test(text);
+
 // What a reply never holds, so that the program gets exactly the reply the person sees,
 // by Unicode's own properties rather than a list: the control characters (Cc: C0, DEL and
 // C1), the format characters (Cf: the byte-order mark, zero-width spaces and joiners,

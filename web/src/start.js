@@ -16,7 +16,7 @@ import { parseLink } from './link.js';
 import { canRunWebAssembly, programModule } from './programs.js';
 import { Session } from './session.js';
 import { byId, elements, FIRST_PROGRAM, page, replayPending, replyField } from './state.js';
-import { clearField, fitReply, say, show, writeTranscript } from './view.js';
+import { clearField, fitReply, say, show, showProgram, writeTranscript } from './view.js';
 import { statusOf } from './words.js';
 
 // The page's address, without its fragment: the start of every link it makes.
@@ -39,20 +39,14 @@ const REPLAYING = 'Opening the link: its replies are entered for you.';
 // shows the one the body names), the field named by its first prompt, its button pressed.
 function showOpening() {
   const { program } = page.opening;
-  document.body.dataset.program = program;
-  for (const button of document.querySelectorAll('button[data-program]')) {
-    button.setAttribute('aria-pressed', String(button.dataset.program === program));
-  }
+  showProgram(program);
   const first = document.querySelector(`[data-first="${program}"]`);
   const reply = replyField();
   if (first !== null && reply !== null) {
     reply.setAttribute('aria-label', first.dataset.prompt);
     reply.readOnly = replayPending();
   }
-  const status = byId('status');
-  if (status !== null) {
-    status.textContent = replayPending() ? REPLAYING : STARTING;
-  }
+  say(replayPending() ? REPLAYING : STARTING);
 }
 
 // A program chosen before the start: its first screen shows at once, and what was
@@ -108,10 +102,7 @@ export function start(name, { input = null, keepTyped = false, atStart = false }
   const reply = replyField();
   reply.placeholder = '';
   reply.setAttribute('aria-label', first.prompt);
-  for (const button of document.querySelectorAll('button[data-program]')) {
-    button.setAttribute('aria-pressed', String(button.dataset.program === name));
-  }
-  document.body.dataset.program = name;
+  showProgram(name);
   document.body.dataset.state = 'starting';
   say(STARTING);
   started.start();
@@ -194,7 +185,7 @@ function cannotRun(message) {
 // still works, plain, and says so.
 const styled = () => getComputedStyle(document.documentElement).getPropertyValue('--page') !== '';
 
-const coarse = () => matchMedia('(pointer: coarse)').matches;
+export const coarse = () => matchMedia('(pointer: coarse)').matches;
 
 // Whether the system has a share sheet that people use: a phone's.
 export const canShare = () => typeof navigator.share === 'function' && coarse();

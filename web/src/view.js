@@ -3,15 +3,26 @@
 // reply; the status, in words; the buttons that apply; and the replies that the prompt
 // that waits offers again.
 import { Recall } from './line_editor.js';
-import { elements, page, replyField } from './state.js';
+import { byId, elements, page, replyField } from './state.js';
 import { fieldColumns, paymentPieces, statusOf } from './words.js';
 
 // The status is a live region, which a screen reader reads out whenever it is written:
-// so it is written only when it says something new, not again after every reply.
+// so it is written only when it says something new, not again after every reply. Before
+// the page is whole it may not have arrived yet, and nothing is said.
 export function say(text) {
+  const status = elements.status ?? byId('status');
   const said = page.notice === '' ? text : `${page.notice} ${text}`;
-  if (elements.status.textContent !== said) {
-    elements.status.textContent = said;
+  if (status !== null && status.textContent !== said) {
+    status.textContent = said;
+  }
+}
+
+// The program on the screen: the body names it (the style shows its first screen by
+// that, before the start), and its button is the one pressed.
+export function showProgram(name) {
+  document.body.dataset.program = name;
+  for (const button of document.querySelectorAll('button[data-program]')) {
+    button.setAttribute('aria-pressed', String(button.dataset.program === name));
   }
 }
 

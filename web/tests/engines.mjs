@@ -673,12 +673,17 @@ class WebKitTab {
     return this.call('POST', '/element', { using: 'css selector', value: selector });
   }
 
-  async click(selector) {
+  // The element, once the page has put it in the middle of the view and drawn that.
+  async settled(selector) {
     await this.call('POST', '/execute/async', {
       script: `(${settleAt})(arguments[0]).then(() => arguments[1]());`,
       args: [selector],
     });
-    const element = await this.element(selector);
+    return this.element(selector);
+  }
+
+  async click(selector) {
+    const element = await this.settled(selector);
     await this.call('POST', `/element/${element[ELEMENT]}/click`, {});
   }
 
@@ -689,11 +694,7 @@ class WebKitTab {
   // A double click, as W3C actions make one: the pointer to the element's middle, and
   // two presses.
   async doubleClick(selector) {
-    await this.call('POST', '/execute/async', {
-      script: `(${settleAt})(arguments[0]).then(() => arguments[1]());`,
-      args: [selector],
-    });
-    const element = await this.element(selector);
+    const element = await this.settled(selector);
     const press = [
       { type: 'pointerDown', button: 0 },
       { type: 'pointerUp', button: 0 },
