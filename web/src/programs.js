@@ -5,6 +5,19 @@
 import { sha256 } from './sha256.js';
 import { byId, page } from './state.js';
 
+// The SHA-256 of bytes, in hex: the browser's own where it has one, in a secure context
+// (https, localhost, a file), away from the page's thread; on plain http, where it has
+// none, the page's own, once the frame being drawn is done, as it holds the page's thread
+// some 50 ms (the engine interprets it, run once, before it has compiled it).
+async function digestOf(bytes) {
+  if (typeof crypto === 'object' && crypto.subtle !== undefined) {
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+  }
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  return sha256(bytes);
+}
+
 export const canRunWebAssembly = () =>
   typeof WebAssembly === 'object' && typeof WebAssembly.compile === 'function';
 
@@ -44,14 +57,12 @@ async function compileProgram(name) {
   } catch {
     throw damaged(`its copy of ${name} is not base64`);
   }
-  // The compile, away from the page's own thread, starts at once; the digest is checked
-  // on the page's thread once the frame being drawn is done, as it would hold back the
-  // first screen. Bytes that still compile may still be changed (a digit of a constant):
-  // only the program as built runs.
+  // The compile, away from the page's own thread, starts at once, and the digest is
+  // checked meanwhile. Bytes that still compile may still be changed (a digit of a
+  // constant): only the program as built runs.
   const compiled = WebAssembly.compile(bytes);
   compiled.catch(() => {});
-  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-  if (sha256(bytes) !== element.dataset.sha256) {
+  if ((await digestOf(bytes)) !== element.dataset.sha256) {
     throw damaged(`its copy of ${name} is not the program it was built with`);
   }
   try {

@@ -1,8 +1,8 @@
 // sha256.js -- SHA-256 (FIPS 180-4) of a byte array, as a hex string: the page checks each
-// program's bytes against the digest the build made of them before it compiles them. The
-// page's own, because the browser's (crypto.subtle) exists only on https and localhost,
-// and the page is also opened from disk and from plain http. A program is about 60 KB,
-// which this hashes in a millisecond or two.
+// program's bytes against the digest the build made of them before it runs them. The
+// page's own, for plain http, where the browser has none of its own (crypto.subtle exists
+// only in a secure context: https, localhost, a file). A program is about 40 KB, which
+// this hashes in a millisecond once compiled, and some 50 ms run once, interpreted.
 
 // The first 32 bits of the fractional parts of the cube roots of the first 64 primes.
 const K = new Int32Array([

@@ -388,24 +388,36 @@ test('a page cut short, or with a damaged program, says so in words', async () =
 });
 
 test('a program changed in one byte, which still compiles, runs nothing', async () => {
-  for (const program of ['purchase_payment', 'loan_payment']) {
-    const tab = await openPage(engine, {
-      url: server.url(`/monthly-payment.html?altered=${program}`),
-      wait: program !== 'purchase_payment',
-    });
-    if (program === 'loan_payment') {
-      await tab.click('button[data-program="loan_payment"]');
+  // With the browser's SHA-256, and with the page's own, where a browser has none (plain
+  // http): the page as built runs, and a program changed is named.
+  const withoutBrowserDigest = () => {
+    Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined });
+  };
+  for (const preload of [undefined, withoutBrowserDigest]) {
+    const whole = await openPage(engine, { url: server.url('/monthly-payment.html'), preload });
+    assert.equal(await whole.evaluate(() => crypto.subtle === undefined), preload !== undefined);
+    await run(whole, 'loan_payment');
+    await whole.close();
+    for (const program of ['purchase_payment', 'loan_payment']) {
+      const tab = await openPage(engine, {
+        url: server.url(`/monthly-payment.html?altered=${program}`),
+        wait: program !== 'purchase_payment',
+        preload,
+      });
+      if (program === 'loan_payment') {
+        await tab.click('button[data-program="loan_payment"]');
+      }
+      await tab.waitFor((name) => document.body.dataset.program === name, program);
+      await waitForEnd(tab);
+      assert.match(
+        await status(tab),
+        new RegExp(`could not be loaded: .*damaged .*${program} is not the program it was built`),
+      );
+      // Nothing of the program ran: its first screen, as built, is all there is.
+      assert.doesNotMatch(await tab.evaluate(() => document.body.textContent), /Fnter/);
+      assert.deepEqual(await tab.errors(), []);
+      await tab.close();
     }
-    await tab.waitFor((name) => document.body.dataset.program === name, program);
-    await waitForEnd(tab);
-    assert.match(
-      await status(tab),
-      new RegExp(`could not be loaded: .*damaged .*${program} is not the program it was built`),
-    );
-    // Nothing of the program ran: its first screen, as built, is all there is.
-    assert.doesNotMatch(await tab.evaluate(() => document.body.textContent), /Fnter/);
-    assert.deepEqual(await tab.errors(), []);
-    await tab.close();
   }
 });
 
