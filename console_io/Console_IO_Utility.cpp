@@ -18,15 +18,7 @@
 namespace console_io {
 namespace {
 
-// Every number is turned into text in a buffer of this size that belongs to the call:
-// at most 31 characters and the terminating zero.
-constexpr int NUMBER_TEXT_SIZE = 32;
-
-// The most decimals an exponent-form text can carry within the buffer: sign, one digit,
-// point, the decimals, then "e", the exponent's sign and up to three exponent digits.
-constexpr int MAX_EXPONENT_DECIMALS = NUMBER_TEXT_SIZE - 1 - 8;
-static_assert(MAX_EXPONENT_DECIMALS + 1 <= detail::MAX_TEXT_DIGITS,
-              "the formatter makes every exponent-form text that fits the buffer");
+using detail::NUMBER_TEXT_SIZE;
 
 constexpr char SPACE = ' ';
 constexpr char NEWLINE = '\n';
@@ -123,27 +115,9 @@ void printDouble(double value, int precision) {
 }
 
 void printDoubleJustified(double value, int precision, int blockSize, const char* justify) {
-    // Not-a-number and the infinities are spelt the same on every platform: C libraries
-    // differ on a NaN's sign and on the names of both.
-    if (std::isnan(value)) {
-        printStringJustified("nan", blockSize, justify);
-        return;
-    }
-    if (std::isinf(value)) {
-        printStringJustified(value < 0 ? "-inf" : "inf", blockSize, justify);
-        return;
-    }
     char numberText[NUMBER_TEXT_SIZE];
-    const int decimals = std::max(precision, 0);
-    // Too long for fixed point (a huge magnitude or many decimals): exponent form keeps
-    // every digit it shows correct instead of cutting the text short. A finite value
-    // always has an exponent-form text of at most MAX_EXPONENT_DECIMALS decimals; should
-    // the formatter still refuse it, no unfinished text is written.
-    const bool made =
-        detail::formatDecimal(numberText, sizeof numberText, value, decimals, false) ||
-        detail::formatDecimal(numberText, sizeof numberText, value,
-                              std::min(decimals, MAX_EXPONENT_DECIMALS), true);
-    printStringJustified(made ? numberText : "", blockSize, justify);
+    detail::formatNumber(numberText, value, precision);
+    printStringJustified(numberText, blockSize, justify);
 }
 
 double promptForDouble(const char* promptString) {

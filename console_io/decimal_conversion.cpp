@@ -401,4 +401,39 @@ bool hexadecimalToDouble(const char* digits, int count, std::int64_t exponent, b
     return quotientToDouble(numerator, denominator, exponent, negative, value);
 }
 
+namespace {
+
+// The most decimals an exponent-form text can carry within the buffer: sign, one digit,
+// point, the decimals, then "e", the exponent's sign and up to three exponent digits.
+constexpr int MAX_EXPONENT_DECIMALS = static_cast<int>(NUMBER_TEXT_SIZE) - 1 - 8;
+static_assert(MAX_EXPONENT_DECIMALS + 1 <= MAX_TEXT_DIGITS,
+              "the formatter makes every exponent-form text that fits the buffer");
+
+}  // namespace
+
+void formatNumber(char (&text)[NUMBER_TEXT_SIZE], double value, int precision) {
+    // Not-a-number and the infinities are spelt the same on every platform: C libraries
+    // differ on a NaN's sign and on the names of both.
+    if (std::isnan(value)) {
+        std::strcpy(text, "nan");
+        return;
+    }
+    if (std::isinf(value)) {
+        std::strcpy(text, value < 0 ? "-inf" : "inf");
+        return;
+    }
+    const int decimals = precision < 0 ? 0 : precision;
+    // Too long for fixed point (a huge magnitude or many decimals): exponent form keeps
+    // every digit it shows correct instead of cutting the text short. A finite value
+    // always has an exponent-form text of at most MAX_EXPONENT_DECIMALS decimals; should
+    // the formatter still refuse it, the text is empty rather than unfinished.
+    const bool made =
+        formatDecimal(text, sizeof text, value, decimals, false) ||
+        formatDecimal(text, sizeof text, value,
+                      decimals < MAX_EXPONENT_DECIMALS ? decimals : MAX_EXPONENT_DECIMALS, true);
+    if (!made) {
+        text[0] = '\0';
+    }
+}
+
 }  // namespace console_io::detail

@@ -25,6 +25,16 @@ namespace console_io::detail {
 [[nodiscard]] bool formatDecimal(char* text, std::size_t size, double value, int decimals,
                                  bool exponentForm);
 
+// Every number the module writes is made in a buffer of this size: at most 31 characters
+// and the terminating zero.
+constexpr std::size_t NUMBER_TEXT_SIZE = 32;
+
+// The text printDouble writes for value with precision decimals (a negative precision is
+// 0): "nan", "inf" or "-inf" for a value that is not finite, the fixed-point text where
+// it fits the buffer, and otherwise the exponent form, with those decimals but at most
+// the 23 that fit beside any sign and exponent.
+void formatNumber(char (&text)[NUMBER_TEXT_SIZE], double value, int precision);
+
 // The double for digits x 10^exponent (decimal) or digits x 2^exponent (hexadecimal
 // digits), with the sign given, rounded as the program's rounding mode says (to nearest,
 // ties to even, unless it has set another with fesetround), into value. digits are count

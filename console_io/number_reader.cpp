@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace console_io::detail {
@@ -48,9 +49,10 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
 
 // Reads the letters of word after its first; true when each matches in any case. A
 // character that does not match is consumed, as scanf consumes it.
-bool readWordRest(std::FILE* stream, const char* word) {
+template <class Source>
+bool readWordRest(Source& in, const char* word) {
     for (const char* letter = word + 1; *letter != '\0'; ++letter) {
-        const int c = readCharacter(stream);
+        const int c = in.get();
         if (c == EOF || lowerCase(c) != *letter) {
             return false;
         }
@@ -128,7 +130,8 @@ private:
 // The rest of a decimal or hexadecimal number whose first character after any sign is
 // c. Besides the value, what scanf would gather into its buffer after the sign decides a
 // failure: nothing, or a bare "0x".
-bool readFiniteNumber(std::FILE* stream, int c, bool negative, double& value) {
+template <class Source>
+bool readFiniteNumber(Source& in, int c, bool negative, double& value) {
     bool hex = false;
     bool gotDigit = false;  // a digit of the significand, which an exponent needs
     bool gotPoint = false;
@@ -145,12 +148,12 @@ bool readFiniteNumber(std::FILE* stream, int c, bool negative, double& value) {
     };
     if (c == '0') {
         gather(c);
-        c = readCharacter(stream);
+        c = in.get();
         if (lowerCase(c) == 'x') {
             gather(c);
             hex = true;
             significand.startHex();
-            c = readCharacter(stream);
+            c = in.get();
         } else {
             gotDigit = true;
         }
@@ -178,10 +181,10 @@ bool readFiniteNumber(std::FILE* stream, int c, bool negative, double& value) {
             gotPoint = true;
             gather(c);
         } else {
-            std::ungetc(c, stream);  // not part of the number; a no-op at the end of input
+            in.unget(c);  // not part of the number; a no-op at the end of input
             break;
         }
-        c = readCharacter(stream);
+        c = in.get();
         if (c == EOF) {
             break;
         }
@@ -198,12 +201,12 @@ bool readFiniteNumber(std::FILE* stream, int c, bool negative, double& value) {
     return significand.value(negative, value);
 }
 
-}  // namespace
-
-bool readDouble(std::FILE* stream, double& value) {
-    int c = readCharacter(stream);
+// The number read from in, as readDouble says.
+template <class Source>
+bool readDoubleFrom(Source& in, double& value) {
+    int c = in.get();
     while (isWhiteSpace(c)) {
-        c = readCharacter(stream);
+        c = in.get();
     }
     if (c == EOF) {
         return false;
@@ -211,7 +214,7 @@ bool readDouble(std::FILE* stream, double& value) {
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
-        c = readCharacter(stream);
+        c = in.get();
         if (c == EOF) {
             return false;
         }
@@ -219,44 +222,46 @@ bool readDouble(std::FILE* stream, double& value) {
     const double sign = negative ? -1.0 : 1.0;
 
     if (lowerCase(c) == 'n') {
-        if (!readWordRest(stream, "nan")) {
+        if (!readWordRest(in, "nan")) {
             return false;
         }
         value = std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
         return true;  // a "(" after it is not read
     }
     if (lowerCase(c) == 'i') {
-        if (!readWordRest(stream, "inf")) {
+        if (!readWordRest(in, "inf")) {
             return false;
         }
-        c = readCharacter(stream);
+        c = in.get();
         if (lowerCase(c) == 'i') {
-            if (!readWordRest(stream, "inity")) {
+            if (!readWordRest(in, "inity")) {
                 return false;
             }
         } else {
-            std::ungetc(c, stream);  // a no-op at the end of input
+            in.unget(c);  // a no-op at the end of input
         }
         value = sign * std::numeric_limits<double>::infinity();
         return true;
     }
 
-    return readFiniteNumber(stream, c, negative, value);
+    return readFiniteNumber(in, c, negative, value);
 }
 
-int readInteger(std::FILE* stream) {
-    int c = readCharacter(stream);
+// The integer read from in, as readInteger says; false when no digits follow.
+template <class Source>
+bool readIntegerFrom(Source& in, int& value) {
+    int c = in.get();
     while (isWhiteSpace(c)) {
-        c = readCharacter(stream);
+        c = in.get();
     }
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = (c == '-');
-        c = readCharacter(stream);
+        c = in.get();
     }
     if (!isDigit(c)) {
-        std::ungetc(c, stream);  // a no-op at the end of input
-        return 0;
+        in.unget(c);  // a no-op at the end of input
+        return false;
     }
     // Past INT_MAX + 1 the magnitude stops growing; it stays far inside long long.
     const long long limit = static_cast<long long>(INT_MAX) + 1;
@@ -265,11 +270,108 @@ int readInteger(std::FILE* stream) {
         if (magnitude <= limit) {
             magnitude = magnitude * 10 + (c - '0');
         }
-        c = readCharacter(stream);
+        c = in.get();
     }
-    std::ungetc(c, stream);
-    const long long value = negative ? -magnitude : magnitude;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    in.unget(c);
+    const long long signedMagnitude = negative ? -magnitude : magnitude;
+    value = static_cast<int>(std::clamp<long long>(signedMagnitude, INT_MIN, INT_MAX));
+    return true;
+}
+
+// A stream's characters, as the module reads them.
+class StreamSource {
+public:
+    explicit StreamSource(std::FILE* stream) : stream_(stream) {}
+    int get() {
+        return readCharacter(stream_);
+    }
+    void unget(int c) {
+        std::ungetc(c, stream_);  // a no-op for EOF
+    }
+
+private:
+    std::FILE* stream_;
+};
+
+// A text's characters, its terminating zero the end of input.
+class TextSource {
+public:
+    explicit TextSource(const char* text) : next_(text) {}
+    int get() {
+        return *next_ == '\0' ? EOF : static_cast<unsigned char>(*next_++);
+    }
+    void unget(int c) {
+        if (c != EOF) {
+            --next_;
+        }
+    }
+    bool atEnd() const {
+        return *next_ == '\0';
+    }
+
+private:
+    const char* next_;
+};
+
+// Whether text begins a reply as it stands: neither empty nor with white space first.
+bool startsBare(const char* text) {
+    return *text != '\0' && !isWhiteSpace(static_cast<unsigned char>(*text));
+}
+
+// Whether a number's text is one that a reply's read takes in part, as scanf does, but
+// strtod would not take whole: one that ends in its exponent's mark or sign, with no
+// digit after it ("1e", "1e+", "0x1p-", read as 1), or a hexadecimal one with no digit
+// ("0x.", read as 0).
+bool unfinished(const char* text) {
+    const std::size_t length = std::strlen(text);
+    const int last = lowerCase(static_cast<unsigned char>(text[length - 1]));
+    const char* digits = text + (text[0] == '+' || text[0] == '-' ? 1 : 0);
+    const bool hex = digits[0] == '0' && lowerCase(static_cast<unsigned char>(digits[1])) == 'x';
+    if (last == '+' || last == '-' || last == (hex ? 'p' : 'e')) {
+        return true;
+    }
+    if (hex) {
+        for (const char* c = digits + 2; *c != '\0' && lowerCase(*c) != 'p'; ++c) {
+            if (isHexDigit(static_cast<unsigned char>(*c))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool readDouble(std::FILE* stream, double& value) {
+    StreamSource in(stream);
+    return readDoubleFrom(in, value);
+}
+
+int readInteger(std::FILE* stream) {
+    StreamSource in(stream);
+    int value = 0;
+    return readIntegerFrom(in, value) ? value : 0;
+}
+
+bool doubleFromText(const char* text, double& value) {
+    TextSource in(text);
+    double read = 0.0;
+    if (!startsBare(text) || !readDoubleFrom(in, read) || !in.atEnd() || unfinished(text)) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool integerFromText(const char* text, int& value) {
+    TextSource in(text);
+    int read = 0;
+    if (!startsBare(text) || !readIntegerFrom(in, read) || !in.atEnd()) {
+        return false;
+    }
+    value = read;
+    return true;
 }
 
 }  // namespace console_io::detail

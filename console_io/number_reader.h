@@ -1,6 +1,7 @@
-// number_reader.h -- reads the numeric replies of the prompts from a stream: as scanf's
-// "%lf" and "%d" read them, but in memory that does not grow with the reply and with a
-// defined result for any of them. Private to the module.
+// number_reader.h -- reads the numeric replies of the prompts from a stream, and numbers
+// from a text in the same grammar: as scanf's "%lf" and "%d" read them, but in memory that
+// does not grow with the reply and with a defined result for any of them. Private to the
+// module; this project's own programs read their arguments with it.
 #ifndef CONSOLE_IO_UTILITY_NUMBER_READER_H
 #define CONSOLE_IO_UTILITY_NUMBER_READER_H
 
@@ -21,6 +22,15 @@ bool readDouble(std::FILE* stream, double& value);
 // lone sign is consumed). A value beyond int is held at the nearer limit. Returns 0 when
 // no digits follow.
 int readInteger(std::FILE* stream);
+
+// The number that is the whole of text, in the same grammar, into value, as strtod would
+// take the whole text in the C locale: false, value untouched, when text is empty, begins
+// with white space, holds anything after the number ("36x", "1.5 ", "nan(1)"), ends in
+// an exponent's mark or sign ("1e", "1e+"), or is hexadecimal with no digit ("0x."),
+// which a reply's read takes as 1 and 0 but are no numbers alone. "nan" and "inf" are
+// numbers here too; an integer beyond int is held at the nearer limit.
+bool doubleFromText(const char* text, double& value);
+bool integerFromText(const char* text, int& value);
 
 }  // namespace console_io::detail
 

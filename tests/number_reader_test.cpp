@@ -24,6 +24,8 @@
 
 namespace {
 
+using console_io::detail::doubleFromText;
+using console_io::detail::integerFromText;
 using console_io::detail::readDouble;
 using console_io::detail::readInteger;
 
@@ -533,6 +535,89 @@ TEST(IntegerReader, AsScanfReadsADecimalInteger) {
         feedStdin(c.input);
         EXPECT_EQ(readInteger(stdin), c.expected);
         EXPECT_EQ(remainingStdin(), c.unread);
+    }
+}
+
+// A whole text as one number, as a program reads its arguments: the replies' grammar and
+// values, but nothing before or after the number, and no exponent left unfinished.
+TEST(TextReader, TheWholeTextIsOneNumber) {
+    struct Text {
+        const char* text;
+        bool isNumber;
+        double value;
+    };
+    const Text texts[] = {
+        {"1500", true, 1500},
+        {"6.5", true, 6.5},
+        {"-0.25", true, -0.25},
+        {"+1.2e1", true, 12},
+        {"1e3", true, 1000},
+        {"1.", true, 1},
+        {".5", true, 0.5},
+        {"0x10", true, 16},
+        {"0x1e", true, 30},  // e is a hexadecimal digit
+        {"0x1p4", true, 16},
+        {"1e999", true, INF},
+        {"-inf", true, -INF},
+        {"0.1000000000000000055511151231257827021181583404541015625", true, 0.1},
+        {"", false, 0},
+        {" 5", false, 0},
+        {"5 ", false, 0},
+        {"36x", false, 0},
+        {"5,000", false, 0},
+        {"$5", false, 0},
+        {"6.5%", false, 0},
+        {"1e", false, 0},
+        {"1e+", false, 0},
+        {"1E-", false, 0},
+        {"0x1p", false, 0},
+        {"0x1p-", false, 0},
+        {"0x", false, 0},
+        {"0x.", false, 0},
+        {"0x.p1", false, 0},
+        {"-", false, 0},
+        {".", false, 0},
+        {"nan(1)", false, 0},
+        {"infinit", false, 0},
+    };
+    for (const Text& text : texts) {
+        SCOPED_TRACE(text.text);
+        double value = -7.0;
+        EXPECT_EQ(doubleFromText(text.text, value), text.isNumber);
+        EXPECT_EQ(value, text.isNumber ? text.value : -7.0) << "untouched when no number";
+    }
+    double value = 0.0;
+    ASSERT_TRUE(doubleFromText("nan", value));
+    EXPECT_TRUE(std::isnan(value));
+}
+
+TEST(TextReader, TheWholeTextIsOneInteger) {
+    struct Text {
+        const char* text;
+        bool isNumber;
+        int value;
+    };
+    const Text texts[] = {
+        {"36", true, 36},
+        {"+7", true, 7},
+        {"-12", true, -12},
+        {"0036", true, 36},
+        {"99999999999999999999", true, INT_MAX},
+        {"-99999999999999999999", true, INT_MIN},
+        {"", false, 0},
+        {"-", false, 0},
+        {" 36", false, 0},
+        {"36 ", false, 0},
+        {"36x", false, 0},
+        {"2.5", false, 0},
+        {"1e3", false, 0},
+        {"0x10", false, 0},
+    };
+    for (const Text& text : texts) {
+        SCOPED_TRACE(text.text);
+        int value = -7;
+        EXPECT_EQ(integerFromText(text.text, value), text.isNumber);
+        EXPECT_EQ(value, text.isNumber ? text.value : -7);
     }
 }
 
