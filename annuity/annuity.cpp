@@ -1,6 +1,9 @@
-// annuity.cpp -- the equal monthly payment of a fixed-rate loan.
+// annuity.cpp -- the equal monthly payment of a fixed-rate loan, its totals and its
+// schedule.
 #include "annuity.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -42,4 +45,92 @@ MonthlyPayment computeMonthlyPayment(double principal, double monthlyInterestRat
         return {principal * growthRate, false};
     }
     return {(principal * growthRate) * (growthFactor / growthFactorMinusOne), false};
+}
+
+namespace {
+
+const double PERCENTAGE_CONVERSION = 0.01;
+const int MONTHS_IN_YEAR = 12;
+
+}  // namespace
+
+LoanTerms purchaseLoan(double purchasePrice, double downPayment, double annualInterestPercent,
+                       int numberOfYears) {
+    const long long months = static_cast<long long>(numberOfYears) * MONTHS_IN_YEAR;
+    return {purchasePrice - downPayment,
+            (PERCENTAGE_CONVERSION * annualInterestPercent) / static_cast<double>(MONTHS_IN_YEAR),
+            static_cast<int>(std::clamp<long long>(months, INT_MIN, INT_MAX))};
+}
+
+LoanTerms borrowedLoan(double borrowedAmount, double monthlyInterestPercent, int numberOfMonths) {
+    return {borrowedAmount, monthlyInterestPercent * PERCENTAGE_CONVERSION, numberOfMonths};
+}
+
+LoanTotals computeLoanTotals(const LoanTerms& loan, const MonthlyPayment& payment) {
+    const double costOfLoan = payment.equalShares
+                                  ? loan.principal
+                                  : static_cast<double>(loan.numberOfPayments) * payment.amount;
+    return {costOfLoan, costOfLoan - loan.principal};
+}
+
+PaymentSchedule::PaymentSchedule(const LoanTerms& loan)
+    : loan_(loan),
+      payment_(
+          computeMonthlyPayment(loan.principal, loan.monthlyInterestRate, loan.numberOfPayments)),
+      growthRate_((1.0 + loan.monthlyInterestRate) - 1.0),
+      logGrowth_(std::log1p(growthRate_)) {}
+
+double PaymentSchedule::balanceAfter(int months) const {
+    const int n = loan_.numberOfPayments;
+    if (months <= 0) {
+        return loan_.principal;
+    }
+    if (months >= n) {
+        return 0.0;
+    }
+    const auto paid = static_cast<double>(months);
+    const auto left = static_cast<double>(n - months);
+    const auto term = static_cast<double>(n);
+    if (payment_.equalShares) {
+        return loan_.principal * (left / term);
+    }
+    // The share of the principal still owed, ((1 + r)^n − (1 + r)^k) ÷ ((1 + r)^n − 1).
+    double owed = 0.0;
+    if (growthRate_ > 0.0) {
+        // Divided through by (1 + r)^n, which may overflow: (1 − (1 + r)^−(n−k)) ÷ (1 −
+        // (1 + r)^−n), each part from expm1, exact near 1.
+        owed = std::expm1(-left * logGrowth_) / std::expm1(-term * logGrowth_);
+    } else if (growthRate_ >= -1.0) {
+        // A growth from 0 up to 1: (1 + r)^k (1 − (1 + r)^(n−k)) ÷ (1 − (1 + r)^n).
+        owed = std::exp(paid * logGrowth_) *
+               (std::expm1(left * logGrowth_) / std::expm1(term * logGrowth_));
+    } else {
+        // A growth below 0, which has no logarithm: whole powers, divided through by
+        // (1 + r)^n where it is the larger.
+        const double growth = 1.0 + growthRate_;
+        owed = growth < -1.0 ? (1.0 - std::pow(growth, -left)) / (1.0 - std::pow(growth, -term))
+                             : (std::pow(growth, term) - std::pow(growth, paid)) /
+                                   (std::pow(growth, term) - 1.0);
+    }
+    return loan_.principal * owed;
+}
+
+ScheduleRow PaymentSchedule::month(int number) const {
+    const double balance = balanceAfter(number);
+    if (payment_.equalShares) {
+        return {payment_.amount, 0.0, payment_.amount, balance};
+    }
+    const double principalRepaid = balanceAfter(number - 1) - balance;
+    return {payment_.amount, payment_.amount - principalRepaid, principalRepaid, balance};
+}
+
+ScheduleRow PaymentSchedule::months(int first, int last) const {
+    ScheduleRow sum{0.0, 0.0, 0.0, balanceAfter(last)};
+    for (int number = first; number <= last; ++number) {
+        const ScheduleRow row = month(number);
+        sum.payment += row.payment;
+        sum.interest += row.interest;
+        sum.principalRepaid += row.principalRepaid;
+    }
+    return sum;
 }

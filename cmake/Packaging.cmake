@@ -109,7 +109,10 @@ of a fixed-rate loan. purchase_payment asks for a purchase price, a down
 payment, an annual interest rate and a term in years, and reports the
 principal, the monthly payment, the total interest and the total cost;
 loan_payment asks for an amount, a monthly rate and a number of months.
-Replies may be typed at a terminal or fed on standard input by a script.")
+Replies may be typed at a terminal or fed on standard input by a script.
+A third program, payment_schedule, takes the same loan on its command
+line and writes its schedule, month by month or year by year, as a table
+or as CSV: each payment's interest and principal, and the balance owed.")
 
 set(CPACK_DEBIAN_MODULE_PACKAGE_PACKAGE_NAME ${MONTHLY_PAYMENT_DEV_PACKAGE})
 set(CPACK_DEBIAN_MODULE_PACKAGE_PACKAGE_SECTION libdevel)

@@ -6,7 +6,6 @@
 
 namespace {
 
-const double PERCENTAGE_CONVERSION = 0.01;
 const int FOUR_DIGITS = 4;
 const int TWO_DIGITS = 2;
 const int TWO_ENDLINES = 2;
@@ -29,9 +28,10 @@ int main() {
     const double monthlyInterestPercent = promptForDouble("Enter the monthly interest rate(%): ");
     const int numberOfMonths = promptForInteger("Enter the number of months     (M): ");
 
-    const double monthlyInterestRate = monthlyInterestPercent * PERCENTAGE_CONVERSION;
+    const LoanTerms loan = borrowedLoan(borrowedAmount, monthlyInterestPercent, numberOfMonths);
     const double monthlyPayment =
-        computeMonthlyPayment(borrowedAmount, monthlyInterestRate, numberOfMonths).amount;
+        computeMonthlyPayment(loan.principal, loan.monthlyInterestRate, loan.numberOfPayments)
+            .amount;
 
     printEndline();
     printString("Calculation Results");

@@ -1,26 +1,15 @@
 // purchase_payment.cpp -- asks for a purchase price, a down payment, an annual interest
 // rate and a term in years, and reports the equal monthly payment of the loan with its
 // totals.
-#include <algorithm>
-#include <climits>
-
 #include "Console_IO_Utility.h"
 #include "annuity.h"
 #include "console_window.h"
 
 namespace {
 
-const double PERCENTAGE_CONVERSION = 0.01;
-const int MONTHS_IN_YEAR = 12;
 const int TWO_DIGITS = 2;
 const int TWO_ENDLINES = 2;
 const char PERCENT_CHAR = '%';
-
-// The term in months, held at the limits of int for a term too long to count in one.
-int monthsInYears(int numberOfYears) {
-    const long long months = static_cast<long long>(numberOfYears) * MONTHS_IN_YEAR;
-    return static_cast<int>(std::clamp<long long>(months, INT_MIN, INT_MAX));
-}
 
 void printMoneyLine(const char* label, double amount) {
     printString(label);
@@ -47,20 +36,16 @@ int main() {
     const double annualInterestRate = promptForDouble("Enter the annual interest rate (%): ");
     const int numberOfYears = promptForInteger("Enter the number of years      (Y): ");
 
-    const double totalPrincipal = purchasePrice - downPayment;
-    const double monthlyInterestRate =
-        (PERCENTAGE_CONVERSION * annualInterestRate) / static_cast<double>(MONTHS_IN_YEAR);
-    const int numberOfPayments = monthsInYears(numberOfYears);
+    const LoanTerms loan =
+        purchaseLoan(purchasePrice, downPayment, annualInterestRate, numberOfYears);
+    const double totalPrincipal = loan.principal;
+    const int numberOfPayments = loan.numberOfPayments;
     const MonthlyPayment payment =
-        computeMonthlyPayment(totalPrincipal, monthlyInterestRate, numberOfPayments);
+        computeMonthlyPayment(totalPrincipal, loan.monthlyInterestRate, numberOfPayments);
     const double monthlyPayment = payment.amount;
-    // Repaid in equal shares, the loan costs the principal itself, with no rounding of
-    // the shares' sum.
-    const double totalCostOfLoan = payment.equalShares
-                                       ? totalPrincipal
-                                       : static_cast<double>(numberOfPayments) * monthlyPayment;
-    // Exactly 0 with no growth, unless the principal itself is no finite number.
-    const double totalInterestPaid = totalCostOfLoan - totalPrincipal;
+    const LoanTotals totals = computeLoanTotals(loan, payment);
+    const double totalInterestPaid = totals.interestPaid;
+    const double totalCostOfLoan = totals.costOfLoan;
     const double totalPurchasePrice = totalCostOfLoan + downPayment;
 
     printEndline();

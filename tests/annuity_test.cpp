@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "annuity.h"
 
@@ -68,6 +70,151 @@ TEST(Annuity, PaymentsAsExactArithmeticGivesThem) {
         }
         EXPECT_EQ(payment.equalShares, loan.equalShares);
     }
+}
+
+// The schedule against the exact one of the same double inputs: the payment
+// P·r·G^n / (G^n − 1) and each balance P·(G^n − G^k) / (G^n − 1), G = 1 + r, in long
+// double, whose 64 bits of precision put its own error far below a cent for these loans.
+// A month's interest is the balance before it times r, its principal the rest.
+struct ExactMonth {
+    long double interest;
+    long double principalRepaid;
+    long double balance;
+};
+
+ExactMonth exactMonth(const LoanTerms& loan, int k) {
+    const long double p = loan.principal;
+    const long double r = loan.monthlyInterestRate;
+    const int n = loan.numberOfPayments;
+    if (r == 0) {
+        return {0, p / n, p * (n - k) / n};
+    }
+    const long double g = 1 + r;
+    const long double gn = std::pow(g, static_cast<long double>(n));
+    const long double payment = p * r * gn / (gn - 1);
+    const auto balanceAfter = [&](int months) {
+        return p * (gn - std::pow(g, static_cast<long double>(months))) / (gn - 1);
+    };
+    const long double interest = balanceAfter(k - 1) * r;
+    return {interest, payment - interest, balanceAfter(k)};
+}
+
+std::string cents(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+struct ScheduledLoan {
+    const char* what;
+    LoanTerms loan;
+};
+
+const ScheduledLoan SCHEDULED_LOANS[] = {
+    {"the README's purchase", purchaseLoan(25000, 5000, 6.5, 5)},
+    {"a car loan", borrowedLoan(10000, 1.5, 36)},
+    {"a mortgage", purchaseLoan(400000, 80000, 7.25, 30)},
+    {"a hundred years", borrowedLoan(250000, 0.5, 1200)},
+    {"one month", borrowedLoan(1000, 2, 1)},
+    {"a tiny rate", borrowedLoan(100000, 1e-10, 360)},
+    {"a negative rate", borrowedLoan(12000, -0.5, 24)},
+    {"a negative principal", borrowedLoan(-5000, 1, 12)},
+    // 100% a month: the growth (2^1200) overflows a double, the payment is its limit, the
+    // principal, and only the last months repay it, the last half of it.
+    {"a growth past a double's range", borrowedLoan(1000, 100, 1200)},
+    {"0%", borrowedLoan(10000, 0, 36)},
+};
+
+TEST(Schedule, EachMonthWithinACentOfTheExactSchedule) {
+    if (std::numeric_limits<long double>::digits <= std::numeric_limits<double>::digits) {
+        GTEST_SKIP() << "long double is no wider than double here (32-bit ARM), so the "
+                        "exact schedule cannot be worked out in it";
+    }
+    for (const ScheduledLoan& scheduled : SCHEDULED_LOANS) {
+        SCOPED_TRACE(scheduled.what);
+        const PaymentSchedule schedule(scheduled.loan);
+        for (int k = 1; k <= scheduled.loan.numberOfPayments; ++k) {
+            const ScheduleRow row = schedule.month(k);
+            const ExactMonth exact = exactMonth(scheduled.loan, k);
+            ASSERT_NEAR(row.interest, static_cast<double>(exact.interest), 0.01) << "month " << k;
+            ASSERT_NEAR(row.principalRepaid, static_cast<double>(exact.principalRepaid), 0.01)
+                << "month " << k;
+            ASSERT_NEAR(row.balance, static_cast<double>(exact.balance), 0.01) << "month " << k;
+        }
+    }
+}
+
+TEST(Schedule, AddsUpToTheReport) {
+    for (const ScheduledLoan& scheduled : SCHEDULED_LOANS) {
+        SCOPED_TRACE(scheduled.what);
+        const LoanTerms& loan = scheduled.loan;
+        const PaymentSchedule schedule(loan);
+        const MonthlyPayment payment =
+            computeMonthlyPayment(loan.principal, loan.monthlyInterestRate, loan.numberOfPayments);
+        const LoanTotals totals = computeLoanTotals(loan, payment);
+        double interest = 0.0;
+        for (int k = 1; k <= loan.numberOfPayments; ++k) {
+            const ScheduleRow row = schedule.month(k);
+            ASSERT_EQ(row.payment, payment.amount) << "month " << k;
+            interest += row.interest;
+        }
+        EXPECT_EQ(cents(interest), cents(totals.interestPaid));
+        const ScheduleRow last = schedule.month(loan.numberOfPayments);
+        EXPECT_EQ(last.balance, 0.0);
+        EXPECT_FALSE(std::signbit(last.balance)) << "-0.00 once printed";
+    }
+}
+
+TEST(Schedule, ZeroPercentIsEqualSharesWithNoInterest) {
+    const PaymentSchedule schedule(borrowedLoan(10000, 0, 36));
+    for (int k = 1; k <= 36; ++k) {
+        const ScheduleRow row = schedule.month(k);
+        ASSERT_EQ(row.interest, 0.0);
+        ASSERT_EQ(row.principalRepaid, 10000.0 / 36);
+        ASSERT_NEAR(row.balance, 10000.0 * (36 - k) / 36, 1e-9);
+    }
+}
+
+TEST(Schedule, ARateBelowZeroEarnsTheBorrowerInterest) {
+    const PaymentSchedule schedule(borrowedLoan(12000, -0.5, 24));
+    double balance = 12000;
+    for (int k = 1; k <= 24; ++k) {
+        const ScheduleRow row = schedule.month(k);
+        ASSERT_LT(row.interest, 0.0);
+        ASSERT_NEAR(row.interest, balance * -0.005, 1e-9);
+        ASSERT_LT(row.balance, balance);
+        balance = row.balance;
+    }
+}
+
+TEST(Schedule, SpansOfMonthsAreTheirSums) {
+    const PaymentSchedule schedule(purchaseLoan(25000, 5000, 6.5, 5));
+    // The README's purchase, year 2, worked out in rational arithmetic.
+    const ScheduleRow year = schedule.months(13, 24);
+    EXPECT_EQ(cents(year.payment), "4695.88");
+    EXPECT_EQ(cents(year.interest), "962.65");
+    EXPECT_EQ(cents(year.principalRepaid), "3733.22");
+    EXPECT_EQ(cents(year.balance), "12767.89");
+    double interest = 0.0;
+    for (int k = 13; k <= 24; ++k) {
+        interest += schedule.month(k).interest;
+    }
+    EXPECT_EQ(year.interest, interest);
+    EXPECT_EQ(year.balance, schedule.month(24).balance);
+}
+
+TEST(LoanTerms, AsTheReportsWorkThemOut) {
+    const LoanTerms purchase = purchaseLoan(25000, 5000, 6.5, 5);
+    EXPECT_EQ(purchase.principal, 20000.0);
+    EXPECT_EQ(purchase.monthlyInterestRate, (0.01 * 6.5) / 12);
+    EXPECT_EQ(purchase.numberOfPayments, 60);
+    // A term too long to count in months is held at the limit of int.
+    EXPECT_EQ(purchaseLoan(1, 0, 1, 200000000).numberOfPayments, std::numeric_limits<int>::max());
+    EXPECT_EQ(purchaseLoan(1, 0, 1, -200000000).numberOfPayments, std::numeric_limits<int>::min());
+    const LoanTerms loan = borrowedLoan(10000, 1.5, 36);
+    EXPECT_EQ(loan.principal, 10000.0);
+    EXPECT_EQ(loan.monthlyInterestRate, 1.5 * 0.01);
+    EXPECT_EQ(loan.numberOfPayments, 36);
 }
 
 }  // namespace

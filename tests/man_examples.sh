@@ -11,6 +11,9 @@
 #       the first block is a session at a terminal: "$ name", then the screen that the
 #       tmux test finds in a real terminal (SCREEN); every later block is "$ command"
 #       and its output, which the command, run with PROGRAM, must write
+#   man_examples.sh commands PAGE PROGRAM
+#       every block is "$ command" and its output, as the later blocks of a program's
+#       page are: for a program that takes arguments rather than a dialogue
 #   man_examples.sh module PAGE SOURCE
 #       the retry loop of Console_IO_Utility(3) is, word for word, the askForAmount
 #       that the test SOURCE runs
@@ -103,6 +106,24 @@ source_bold() {  # PAGE
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Runs every block of DIR from the first given on, "$ command" and its output, with
+# PROGRAM for NAME where it stands as a command; checked counts them.
+check_commands() {  # PAGE PROGRAM NAME DIR FIRST
+    local page=$1 program=$2 name=$3 dir=$4 first=$5 block command run out
+    for block in "$dir"/*; do
+        [ "${block##*/}" -lt "$first" ] && continue
+        command=$(head -n 1 "$block")
+        [ "${command:0:2}" = "\$ " ] || fail "an example of $page is not a command: $command"
+        # The program's name, where it stands as a command, runs the build's program.
+        run=$(sed -E "s#(^|[|;] *)$name( |\$)#\\1${EMULATOR:+$EMULATOR }$program\\2#g" <<<"${command:2}")
+        [ "$run" != "${command:2}" ] || fail "the example does not run $name: $command"
+        out=$(bash -c "set -o pipefail; $run" | tr -d '\r')
+        [ "$out" = "$(tail -n +2 "$block")" ] ||
+            fail "'${command:2}' writes '$out', where $page shows '$(tail -n +2 "$block")'"
+        checked=$((checked + 1))
+    done
+}
+
 mode=$1
 shift
 case $mode in
@@ -122,19 +143,21 @@ program)
     tail -n +2 "$work/1" | diff - "$screen" >&2 ||
         fail "the session of $page differs from $screen (above)"
     checked=1
-    for block in "$work"/*; do
-        [ "$block" = "$work/1" ] && continue
-        command=$(head -n 1 "$block")
-        [ "${command:0:2}" = "\$ " ] || fail "an example of $page is not a command: $command"
-        # The program's name, where it stands as a command, runs the build's program.
-        run=$(sed -E "s#(^|[|;] *)$name( |\$)#\\1${EMULATOR:+$EMULATOR }$program\\2#g" <<<"${command:2}")
-        [ "$run" != "${command:2}" ] || fail "the example does not run $name: $command"
-        out=$(bash -c "set -o pipefail; $run" | tr -d '\r')
-        [ "$out" = "$(tail -n +2 "$block")" ] ||
-            fail "'${command:2}' writes '$out', where $page shows '$(tail -n +2 "$block")'"
-        checked=$((checked + 1))
-    done
+    check_commands "$page" "$program" "$name" "$work" 2
     echo "$page: the session and $((checked - 1)) more examples are what $name does"
+    ;;
+commands)
+    page=$1 program=$2
+    name=$(basename "$program")
+    name=${name%.exe}
+    name=${name%.wasm}
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    blocks "$page" "$work"
+    [ -f "$work/1" ] || fail "$page has no example"
+    checked=0
+    check_commands "$page" "$program" "$name" "$work" 1
+    echo "$page: its $checked examples are what $name does"
     ;;
 module)
     page=$1 source=$2

@@ -22,7 +22,7 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 source "$(dirname "$0")/../build_statement.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for program in purchase_payment loan_payment; do
+for program in purchase_payment loan_payment payment_schedule; do
     compile=$(build_statement "$build/build.ninja" "$program.cpp.o")
     link=$(build_statement "$build/build.ninja" "$bindir/$program")
     grep -Eq -- ' -fPIE( |$)' <<<"$compile" || fail "the build does not compile $program as PIE"

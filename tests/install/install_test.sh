@@ -25,6 +25,7 @@ run() {
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in "$bindir/purchase_payment$exe" "$bindir/loan_payment$exe" \
+    "$bindir/payment_schedule$exe" \
     "$includedir/Console_IO_Utility.h" "$libdir/libConsole_IO_Utility.a" \
     "$libdir/cmake/Console_IO_Utility/Console_IO_UtilityConfig.cmake" \
     "$libdir/cmake/Console_IO_Utility/Console_IO_UtilityConfigVersion.cmake" \
@@ -50,6 +51,8 @@ report=$(printf '10000 1.5 36\n' | run "$prefix/$bindir/loan_payment$exe")
 grep -q ': \$361\.52$' <<<"$report" || fail "loan_payment: $report"
 report=$(printf '25000 5000 6.5 5\n' | run "$prefix/$bindir/purchase_payment$exe")
 grep -q ': \$28479\.38$' <<<"$report" || fail "purchase_payment: $report"
+schedule=$(run "$prefix/$bindir/payment_schedule$exe" --csv loan 1000 1 3 | tail -n 1)
+[ "$schedule" = "3,340.02,3.37,336.66,0.00" ] || fail "payment_schedule: $schedule"
 
 # Each manual page has the sections a user looks for, and man (where present) renders
 # it without a warning. Every function of the module has a page of its name (a link),
@@ -74,6 +77,7 @@ check_page() {  # SECTION NAME HEADING...
 }
 check_page 1 purchase_payment "EXIT STATUS"
 check_page 1 loan_payment "EXIT STATUS"
+check_page 1 payment_schedule "EXIT STATUS" OPTIONS
 check_page 3 Console_IO_Utility "RETURN VALUE"
 # The pages of the functions are symbolic links, which a Windows build has none of.
 if [ "$exe" != .exe ]; then

@@ -73,11 +73,12 @@ lacks() {  # TREE PATH...
         ! compgen -G "$work/$tree/$path" >/dev/null || fail "$tree holds /$path"
     done
 }
-has monthly-payment usr/bin/purchase_payment usr/bin/loan_payment \
+has monthly-payment usr/bin/purchase_payment usr/bin/loan_payment usr/bin/payment_schedule \
     usr/share/man/man1/purchase_payment.1.gz usr/share/man/man1/loan_payment.1.gz \
+    usr/share/man/man1/payment_schedule.1.gz \
     usr/share/doc/monthly-payment/README.md usr/share/doc/monthly-payment/NEWS
 lacks monthly-payment usr/include 'usr/lib/*/libConsole_IO_Utility.a' usr/share/man/man3
-for program in purchase_payment loan_payment; do
+for program in purchase_payment loan_payment payment_schedule; do
     ! readelf --section-headers --wide "$work/monthly-payment/usr/bin/$program" |
         grep '\.symtab' >/dev/null || fail "$program is not stripped"
 done
@@ -105,6 +106,8 @@ flags=$(pkg-config --cflags --libs Console_IO_Utility | sed 's/ *$//')
 # the tree taken for the root of the system.
 report=$(printf '10000 1.5 36\n' | "$work/both/usr/bin/loan_payment")
 grep -q ': \$361\.52$' <<<"$report" || fail "loan_payment: $report"
+schedule=$("$work/both/usr/bin/payment_schedule" --csv loan 1000 1 3 | tail -n 1)
+[ "$schedule" = "3,340.02,3.37,336.66,0.00" ] || fail "payment_schedule: $schedule"
 export PKG_CONFIG_SYSROOT_DIR=$work/both PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 \
     PKG_CONFIG_ALLOW_SYSTEM_LIBS=1
 # The example of the packaged page, built with the page's own command.

@@ -16,7 +16,8 @@ fi
 top=$(head -n 1 <<<"$listing" | cut -d/ -f1)
 for file in CMakeLists.txt CMakePresets.json INSTALL.md LICENSE NEWS README.md \
     console_io/Console_IO_Utility.cpp purchase_payment/purchase_payment.cpp \
-    loan_payment/loan_payment.cpp man/Console_IO_Utility.3.in tests/CMakeLists.txt; do
+    loan_payment/loan_payment.cpp payment_schedule/payment_schedule.cpp \
+    man/Console_IO_Utility.3.in man/payment_schedule.1.in tests/CMakeLists.txt; do
     grep -qx "$top/$file" <<<"$listing" || fail "the tarball has no $file"
 done
 

@@ -16,7 +16,8 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 
 unzip -q "$zip" -d "$work"
 top=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
-for file in bin/purchase_payment.exe bin/loan_payment.exe include/Console_IO_Utility.h \
+for file in bin/purchase_payment.exe bin/loan_payment.exe bin/payment_schedule.exe \
+    include/Console_IO_Utility.h \
     lib/libConsole_IO_Utility.a lib/pkgconfig/Console_IO_Utility.pc \
     lib/cmake/Console_IO_Utility/Console_IO_UtilityConfig.cmake \
     share/doc/monthly-payment/LICENSE share/doc/monthly-payment/README.md \
@@ -25,7 +26,8 @@ for file in bin/purchase_payment.exe bin/loan_payment.exe include/Console_IO_Uti
 done
 # The manual pages as HTML, which Windows opens, and not as roff, which it cannot: each
 # titled with its name, with its sections rendered.
-for page in man1/purchase_payment.1 man1/loan_payment.1 man3/Console_IO_Utility.3; do
+for page in man1/purchase_payment.1 man1/loan_payment.1 man1/payment_schedule.1 \
+    man3/Console_IO_Utility.3; do
     html=$top/share/man/$page.html
     title=$(basename "$page" | sed 's/\.[0-9]$//' | tr '[:lower:]' '[:upper:]')
     if [ ! -f "$html" ]; then
@@ -39,7 +41,8 @@ roff=$(cd "$top" && find share/man -type f ! -name '*.html')
 [ -z "$roff" ] || fail "the archive has manual pages Windows cannot open: $roff"
 
 # A release build: nothing to debug with, and the CMake package made for Release only.
-for binary in bin/purchase_payment.exe bin/loan_payment.exe lib/libConsole_IO_Utility.a; do
+for binary in bin/purchase_payment.exe bin/loan_payment.exe bin/payment_schedule.exe \
+    lib/libConsole_IO_Utility.a; do
     [ -f "$top/$binary" ] || continue
     ! x86_64-w64-mingw32-objdump --section-headers "$top/$binary" | grep '\.debug_' >/dev/null ||
         fail "$binary carries debug sections"
@@ -52,7 +55,7 @@ configurations=$(cd "$package" && find . -name 'Console_IO_UtilityTargets-*.cmak
 # The DLLs of Windows itself and of its C runtime; MinGW's own (libstdc++-6.dll,
 # libgcc_s_seh-1.dll, libwinpthread-1.dll) are not on a user's machine.
 windows_own='^(kernel32|msvcrt|ucrtbase|advapi32|user32|api-ms-win-.*)\.dll$'
-for program in purchase_payment loan_payment; do
+for program in purchase_payment loan_payment payment_schedule; do
     [ -f "$top/bin/$program.exe" ] || continue
     dlls=$(x86_64-w64-mingw32-objdump -p "$top/bin/$program.exe" | sed -n 's/^\s*DLL Name: //p')
     for dll in $dlls; do
@@ -64,6 +67,8 @@ report=$(printf '10000 1.5 36\n' | wine "$top/bin/loan_payment.exe" | tr -d '\r'
 grep -q ': \$361\.52$' <<<"$report" || fail "loan_payment.exe: $report"
 report=$(printf '25000 5000 6.5 5\n' | wine "$top/bin/purchase_payment.exe" | tr -d '\r')
 grep -q ': \$28479\.38$' <<<"$report" || fail "purchase_payment.exe: $report"
+schedule=$(wine "$top/bin/payment_schedule.exe" --csv loan 1000 1 3 | tr -d '\r' | tail -n 1)
+[ "$schedule" = "3,340.02,3.37,336.66,0.00" ] || fail "payment_schedule.exe: $schedule"
 
 [ "$failed" = 0 ] || exit 1
 echo "$(basename "$zip"): programs needing only Windows' own DLLs, the module, pages and documents"

@@ -1,10 +1,11 @@
-// run_program.mjs -- runs one of the two programs, built for WebAssembly, through the web
+// run_program.mjs -- runs one of the programs, built for WebAssembly, through the web
 // page's own WASI layer (web/src/wasi.js), as a native program runs: standard input and
 // output are this process's, and its exit status is the program's. The dialogue tests
 // run the programs so, byte for byte as on Linux.
 //
-// usage: node run_program.mjs PROGRAM.wasm
+// usage: node run_program.mjs PROGRAM.wasm [ARGUMENT...]
 import { readFileSync, readSync, writeSync } from 'node:fs';
+import { basename } from 'node:path';
 import { isatty } from 'node:tty';
 import { runProgram } from '../../web/src/wasi.js';
 
@@ -39,4 +40,9 @@ const write = (fd, bytes) => {
   return 0;
 };
 
-process.exitCode = await runProgram(module, { read, write, isTerminal: isatty });
+process.exitCode = await runProgram(module, {
+  read,
+  write,
+  isTerminal: isatty,
+  args: [basename(process.argv[2], '.wasm'), ...process.argv.slice(3)],
+});

@@ -1,5 +1,6 @@
-// wasi.js -- the part of WASI (preview 1) that the two programs call: their standard
-// streams and the end of a run. Built with wasi-libc, a program imports fd_read,
+// wasi.js -- the part of WASI (preview 1) that the programs call: their arguments, their
+// standard streams and the end of a run. Built with wasi-libc, a program imports
+// args_sizes_get and args_get (payment_schedule, whose main takes its arguments), fd_read,
 // fd_write, fd_seek, fd_fdstat_get, fd_close and proc_exit and nothing else, so that is
 // all this layer gives; a program that asked for more would fail to instantiate, never
 // half run. The page runs the programs through it, and so do the tests, under Node.js.
@@ -35,9 +36,13 @@ export class ProgramExit extends Error {
 //   isTerminal(fd)    whether the stream is a terminal, as the page's are: the C library
 //                     then writes each line as it ends, and a file or pipe a buffer at a
 //                     time, as a native program would
+//   args              the program's arguments, its name first, as strings
 // Resolves to the program's exit status. The program runs synchronously once
 // instantiated, which a browser does without blocking its page.
-export async function runProgram(module, { read, write, isTerminal = () => true }) {
+export async function runProgram(module, { read, write, isTerminal = () => true, args = [] }) {
+  // Each argument in UTF-8 with its terminating zero, as C's argv holds it.
+  const encoder = new TextEncoder();
+  const argBytes = args.map((arg) => encoder.encode(`${arg}\0`));
   let memory = null;
   // Views of the memory, made again only when the memory has grown into a new buffer: a
   // program reads a paste of half a million lines in as many reads.
@@ -56,6 +61,24 @@ export async function runProgram(module, { read, write, isTerminal = () => true 
   });
 
   const wasi = {
+    args_sizes_get(countOut, sizeOut) {
+      const data = view();
+      data.setUint32(countOut, argBytes.length, true);
+      data.setUint32(sizeOut, argBytes.reduce((size, bytes) => size + bytes.length, 0), true);
+      return ERRNO_SUCCESS;
+    },
+
+    args_get(pointersOut, textOut) {
+      const data = view();
+      let at = textOut;
+      argBytes.forEach((bytes, index) => {
+        data.setUint32(pointersOut + 4 * index, at, true);
+        memoryBytes.set(bytes, at);
+        at += bytes.length;
+      });
+      return ERRNO_SUCCESS;
+    },
+
     fd_write(fd, iovs, iovsLength, writtenOut) {
       if (fd !== STDOUT && fd !== STDERR) {
         return ERRNO_BADF;
