@@ -8,11 +8,19 @@
 //     is drawn in on both pages (the bare page draws nothing before it, and the page has
 //     it in its first screen);
 //   - the page ready for a reply: the program waiting at its first prompt, against the
-//     bare page's first prompt, the moment its program reads.
+//     bare page's first prompt, the moment its program reads;
+// - the schedule's time to appear after a 30-year report (a link's, followed half a
+//   second after the page is ready, as a person opens one), the median of RUNS openings:
+//   from the frame that shows the report to the frame that shows its schedule, each
+//   painted: the schedule worked out by payment_schedule (a line a year), made, laid
+//   out and drawn.
 // (What a paste of a megabyte costs, paste_benchmark.mjs measures, in Chromium and WebKit.)
 //
-// A measurement, not a test; it fails when the page is 300 KB or more, or its readiness
-// takes more than 1.5 times the bare page's first prompt (the goal is 1.25). The first prompt
+// A measurement, not a test; it fails when the page is 200 KB or more, or its readiness
+// takes more than 1.5 times the bare page's first prompt (the goal is 1.25). The
+// schedule's time is measured against its goal of 40 ms, and fails nothing: on this
+// machine it is some 50 ms, most of it the browser drawing the report's frame (in
+// software, headless), which the schedule's frame waits behind; HACKING says more. The first prompt
 // drawn is measured beside, against the same goal, and fails nothing: the bare page draws
 // a <pre> and nothing else, and the page its whole first screen, so their first paints
 // stand 1.4 to 1.75 apart from one run to the next on this machine, as 2.2.0's page's
@@ -29,7 +37,8 @@ import { pathToFileURL } from 'node:url';
 
 import { overOf, overTwice } from './limits.mjs';
 
-const SIZE_LIMIT = 300 * 1024;
+const SIZE_LIMIT = 200 * 1024;
+const SCHEDULE_GOAL = 40;
 const RATIO_GOAL = 1.25;
 const RATIO_LIMIT = 1.5;
 
@@ -105,6 +114,29 @@ function watchReady() {
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-state'] });
 }
 
+// Set before the page's scripts: the moments the frames that show the report and its
+// schedule have been painted. A frame's callback of this loop comes before any the page
+// asks for in that frame, and the task it leaves, before the page's: each moment is the
+// first task after the paint, before the page does anything more.
+function watchSchedule() {
+  window.reportAt = null;
+  window.scheduleAt = null;
+  const frame = () => {
+    setTimeout(() => {
+      const now = performance.now();
+      if (window.reportAt === null && document.body?.dataset.state === 'ended') {
+        window.reportAt = now;
+      }
+      if (window.reportAt !== null && document.getElementById('schedule')?.hidden === false) {
+        window.scheduleAt = now;
+        return;
+      }
+      requestAnimationFrame(frame);
+    });
+  };
+  requestAnimationFrame(frame);
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const range = (values) => `${Math.min(...values).toFixed(0)} to ${Math.max(...values).toFixed(0)}`;
 
@@ -177,6 +209,30 @@ try {
       ],
     ]);
   };
+  // The schedule of a 30-year purchase, from a link.
+  const scheduleTimes = async () => {
+    const times = [];
+    for (let run = 0; run < runs; run++) {
+      const tab = await engine.open(pathToFileURL(pagePath).href, { preload: watchSchedule });
+      await tab.waitFor(() => document.body.dataset.state === 'waiting');
+      await tab.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+      await tab.evaluate(() => {
+        location.hash = '#purchase_payment=300000,60000,6.5,30';
+      });
+      await tab.waitFor(() => window.scheduleAt);
+      times.push(await tab.evaluate(() => window.scheduleAt - window.reportAt));
+      await tab.close();
+    }
+    const time = median(times);
+    console.log(
+      `schedule         ${time.toFixed(1)} ms (${range(times)}) from a 30-year report to the ` +
+        `frame that shows its schedule, median of ${runs} (goal ${SCHEDULE_GOAL} ms)`,
+    );
+    if (time > SCHEDULE_GOAL) {
+      console.log('                 the schedule is over its goal (measured, not a limit)');
+    }
+  };
+  await scheduleTimes();
   if (size >= SIZE_LIMIT) {
     console.log(`over the limit: the page is ${size} bytes, ${SIZE_LIMIT} or more`);
     failed = true;

@@ -1,14 +1,14 @@
 // make_page.mjs -- puts the page together as one self-contained file: the template with
-// its styles, the bundled script and both programs, base64-encoded, inlined. Nothing is
-// left for the page to fetch. The page holds each program's first screen, up to its first
-// prompt, as the program writes it, so that the one that will run shows from the first
-// paint: each program is run here, through the page's own WASI layer, to get it. Each program's bytes carry their SHA-256 digest, which the page
-// checks before it compiles them. The Content-Security-Policy allows the inline script and styles
+// its styles, the bundled script and the programs' one module (each program run by its
+// name), base64-encoded, inlined. Nothing is left for the page to fetch. The page holds
+// each calculator's first screen, up to its first prompt, as the program writes it, so
+// that the one that will run shows from the first paint: each is run here, through the
+// page's own WASI layer, to get it. The module's bytes carry their SHA-256 digest, which
+// the page checks before it runs them. The Content-Security-Policy allows the inline script and styles
 // by their hashes, computed here, and the icon as the data: image it is, so that the
 // browser asks the network for none.
 //
-// usage: node make_page.mjs OUTPUT.html VERSION SCRIPT.js PURCHASE_PAYMENT.wasm
-//            LOAN_PAYMENT.wasm STYLE.css
+// usage: node make_page.mjs OUTPUT.html VERSION SCRIPT.js PROGRAMS.wasm STYLE.css
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -17,7 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { Session } from './src/session.js';
 import { sha256 } from './src/sha256.js';
 
-const [output, version, script, purchasePayment, loanPayment, style] = process.argv.slice(2);
+const [output, version, script, programs, style] = process.argv.slice(2);
 const source = dirname(fileURLToPath(import.meta.url));
 const text = (path) => readFileSync(path, 'utf8');
 const base64 = (path) => readFileSync(path).toString('base64');
@@ -30,17 +30,18 @@ const escapeHtml = (content) =>
     .replaceAll('>', '&gt;')
     .replaceAll('"', '&quot;');
 
-// Each program's first screen: a session of it that has had no reply yet.
-async function firstScreen(name, path) {
-  const first = new Session(name, WebAssembly.compile(readFileSync(path)));
+// Each calculator's first screen: a session of it that has had no reply yet.
+const programsModule = WebAssembly.compile(readFileSync(programs));
+async function firstScreen(name) {
+  const first = new Session(name, programsModule);
   await first.start();
   if (first.state !== 'waiting') {
     throw new Error(`${name} did not wait for its first reply: ${first.state}`);
   }
   return first;
 }
-const firstPurchase = await firstScreen('purchase_payment', purchasePayment);
-const firstLoan = await firstScreen('loan_payment', loanPayment);
+const firstPurchase = await firstScreen('purchase_payment');
+const firstLoan = await firstScreen('loan_payment');
 
 // A script may not hold its own end tag; inside a string or expression, "<\/" is the
 // same text.
@@ -64,10 +65,8 @@ const parts = {
   PURCHASE_PAYMENT_PROMPT: escapeHtml(firstPurchase.promptName),
   LOAN_PAYMENT_SCREEN: escapeHtml(firstLoan.transcript),
   LOAN_PAYMENT_PROMPT: escapeHtml(firstLoan.promptName),
-  PURCHASE_PAYMENT: base64(purchasePayment),
-  LOAN_PAYMENT: base64(loanPayment),
-  PURCHASE_PAYMENT_DIGEST: digest(purchasePayment),
-  LOAN_PAYMENT_DIGEST: digest(loanPayment),
+  PROGRAMS: base64(programs),
+  PROGRAMS_DIGEST: digest(programs),
 };
 const page = text(join(source, 'src', 'page.html')).replace(/@([A-Z_]+)@/g, (all, name) => {
   if (!(name in parts)) {

@@ -1,4 +1,4 @@
-// main.js -- the page: the two programs, built for WebAssembly, each run as a session
+// main.js -- the page: the two calculators, built for WebAssembly, each run as a session
 // (session.js) whose transcript the page shows as text, with the reply typed in the
 // browser's own text field where a terminal's cursor would stand.
 //
@@ -17,9 +17,11 @@
 //   view.js      what the screen shows of the session on it
 //   controls.js  what is entered, the buttons, and the link of a run
 //   state.js     what the page keeps from one event to the next, in one place
-//   programs.js  each program's module, checked and compiled
-// and, with no DOM, tested on their own: line_editor.js, link.js, session.js, words.js,
-// sha256.js and wasi.js.
+//   programs.js  the programs' one module, checked and compiled
+//   schedule_view.js  below a report, its loan's schedule, as payment_schedule works it
+//                out
+// and, with no DOM, tested on their own: line_editor.js, link.js, schedule.js,
+// session.js, words.js, sha256.js and wasi.js.
 import './controls.js';
 import { open } from './start.js';
 

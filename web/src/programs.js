@@ -1,9 +1,9 @@
-// programs.js -- each program's module, compiled from the bytes in the page when first
-// asked for, once they are checked against the digest the build made of them: a promise
-// that fails, saying so in words, where the browser has no WebAssembly or the bytes are
-// damaged.
+// programs.js -- the programs' one module (each program runs by its name), compiled from
+// the bytes in the page when first asked for, and checked against the digest the build
+// made of them: a promise that fails, saying so in words, where the browser has no
+// WebAssembly or the bytes are damaged.
 import { sha256 } from './sha256.js';
-import { byId, page } from './state.js';
+import { afterFrame, byId, page } from './state.js';
 
 // The SHA-256 of bytes, in hex: the browser's own where it has one, in a secure context
 // (https, localhost, a file), away from the page's thread; on plain http, where it has
@@ -14,32 +14,31 @@ async function digestOf(bytes) {
     const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
     return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
   }
-  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  await new Promise((resolve) => afterFrame(resolve));
   return sha256(bytes);
 }
 
 export const canRunWebAssembly = () =>
   typeof WebAssembly === 'object' && typeof WebAssembly.compile === 'function';
 
-export function programModule(name) {
-  const { modules } = page;
-  if (!modules.has(name)) {
-    const compiled = compileProgram(name);
-    // Whoever runs the program hears of a failure; until then, and if nobody ever does (a
+// The module that runs the program name: the same for every program.
+export function programModule() {
+  if (page.programs === null) {
+    page.programs = compilePrograms();
+    // Whoever runs a program hears of a failure; until then, and if nobody ever does (a
     // page that cannot start), it is no unhandled rejection.
-    compiled.catch(() => {});
-    modules.set(name, compiled);
+    page.programs.catch(() => {});
   }
-  return modules.get(name);
+  return page.programs;
 }
 
-async function compileProgram(name) {
+async function compilePrograms() {
   if (!canRunWebAssembly()) {
     throw new Error('this browser cannot run WebAssembly');
   }
   const damaged = (why) =>
     new Error(`this copy of the page is damaged (${why}); load or download it again`);
-  const element = byId(`program-${name}`);
+  const element = byId('programs');
   let bytes;
   try {
     const text = element.textContent.trim();
@@ -55,7 +54,7 @@ async function compileProgram(name) {
       }
     }
   } catch {
-    throw damaged(`its copy of ${name} is not base64`);
+    throw damaged('its copy of the programs is not base64');
   }
   // The compile, away from the page's own thread, starts at once, and the digest is
   // checked meanwhile. Bytes that still compile may still be changed (a digit of a
@@ -63,11 +62,11 @@ async function compileProgram(name) {
   const compiled = WebAssembly.compile(bytes);
   compiled.catch(() => {});
   if ((await digestOf(bytes)) !== element.dataset.sha256) {
-    throw damaged(`its copy of ${name} is not the program it was built with`);
+    throw damaged('its copy of the programs is not the one it was built with');
   }
   try {
     return await compiled;
   } catch (error) {
-    throw damaged(`its copy of ${name} does not compile: ${error.message}`);
+    throw damaged(`its copy of the programs does not compile: ${error.message}`);
   }
 }

@@ -280,7 +280,7 @@ export class Session {
     let error = null;
     this.runs += 1;
     try {
-      status = await runProgram(module, { read, write });
+      status = await runProgram(module, { read, write, args: [this.name] });
     } catch (thrown) {
       if (thrown !== WAITING_FOR_INPUT) {
         error = thrown;

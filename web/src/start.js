@@ -15,7 +15,16 @@
 import { parseLink } from './link.js';
 import { canRunWebAssembly, programModule } from './programs.js';
 import { Session } from './session.js';
-import { byId, elements, FIRST_PROGRAM, page, replayPending, replyField } from './state.js';
+import {
+  afterFrame,
+  byId,
+  elements,
+  FIRST_PROGRAM,
+  page,
+  replayPending,
+  replyField,
+} from './state.js';
+import { clearSchedule } from './schedule_view.js';
 import { clearField, fitReply, say, show, showProgram, writeTranscript } from './view.js';
 import { statusOf } from './words.js';
 
@@ -91,10 +100,11 @@ export function start(name, { input = null, keepTyped = false, atStart = false }
     clearField();
   }
   const first = page.firstScreens.get(name);
-  const started = new Session(name, programModule(name), show, { first: first.text });
+  const started = new Session(name, programModule(), show, { first: first.text });
   page.session = started;
   page.remembered = 0;
   page.shown = first.text;
+  clearSchedule();
   if (!atStart) {
     elements.transcript.textContent = '';
     writeTranscript(first.text);
@@ -271,22 +281,19 @@ function begin() {
   window.addEventListener('hashchange', () => follow(location.hash));
 }
 
-// Once the page is whole, the opening program is compiled, away from the page's own
-// thread, while its first screen is drawn; the start's work on the page comes after that
-// frame.
+// Once the page is whole, the programs are compiled, away from the page's own thread,
+// while the first screen is drawn; the start's work on the page comes after that frame.
 function whole() {
-  if (byId(`program-${page.opening.program}`) !== null) {
-    programModule(page.opening.program);
+  if (byId('programs') !== null) {
+    programModule();
   }
-  requestAnimationFrame(() =>
-    setTimeout(() => {
-      try {
-        begin();
-      } catch (error) {
-        cannotRun(`The calculators could not start: ${error.message}. Load the page again.`);
-      }
-    }),
-  );
+  afterFrame(() => {
+    try {
+      begin();
+    } catch (error) {
+      cannotRun(`The calculators could not start: ${error.message}. Load the page again.`);
+    }
+  });
 }
 
 export function open() {

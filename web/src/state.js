@@ -18,11 +18,17 @@ export const page = {
   recall: new Recall([]), // ArrowUp and ArrowDown at the prompt that waits
   recallFor: null, // which wait that is: the session and the chunks it had read
   remembered: 0, // how many chunks of the session have been remembered
-  modules: new Map(), // each program's module, compiled when first asked for (a promise)
+  programs: null, // the programs' module, compiled when first asked for (a promise)
+  scheduled: null, // the session whose report's schedule was last asked for
+  scheduleMonths: null, // the months of the schedule shown, once worked out (a promise)
+  schedulePrepared: false, // whether payment_schedule has run once, to be ready
   inViewPending: false, // whether the newest of the dialogue is to be put in view
 };
 
 export const byId = (id) => document.getElementById(id);
+
+// Calls then in a task of its own once the next frame is drawn.
+export const afterFrame = (then) => requestAnimationFrame(() => setTimeout(then));
 
 // The page's other parts, once it is whole.
 export const elements = {};

@@ -3,7 +3,8 @@
 // reply; the status, in words; the buttons that apply; and the replies that the prompt
 // that waits offers again.
 import { Recall } from './line_editor.js';
-import { byId, elements, page, replyField } from './state.js';
+import { prepareSchedule, showSchedule } from './schedule_view.js';
+import { afterFrame, byId, elements, page, replyField } from './state.js';
 import { fieldColumns, paymentPieces, statusOf } from './words.js';
 
 // The status is a live region, which a screen reader reads out whenever it is written:
@@ -167,4 +168,14 @@ export function show(current) {
   elements.copyLink.disabled = !current.ended;
   fitReply();
   keepInView();
+  if (current.state === 'waiting' && !page.schedulePrepared) {
+    page.schedulePrepared = true;
+    afterFrame(prepareSchedule);
+  }
+  // A report: its loan's schedule, once, in the frame after the report's own, so that
+  // the report shows first.
+  if (current.state === 'exited' && page.scheduled !== current) {
+    page.scheduled = current;
+    afterFrame(() => showSchedule(current));
+  }
 }

@@ -37,8 +37,8 @@ export class ProgramExit extends Error {
 //                     then writes each line as it ends, and a file or pipe a buffer at a
 //                     time, as a native program would
 //   args              the program's arguments, its name first, as strings
-// Resolves to the program's exit status. The program runs synchronously once
-// instantiated, which a browser does without blocking its page.
+// Resolves to the program's exit status. The program runs synchronously, in the task
+// that calls this.
 export async function runProgram(module, { read, write, isTerminal = () => true, args = [] }) {
   // Each argument in UTF-8 with its terminating zero, as C's argv holds it.
   const encoder = new TextEncoder();
@@ -147,7 +147,11 @@ export async function runProgram(module, { read, write, isTerminal = () => true,
     },
   };
 
-  const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi });
+  // Instantiated at once, in this task: the module is compiled already, and an instance
+  // takes a fraction of a millisecond. Asked for in a promise instead, an instance waited
+  // some 40 ms, in Chromium and Node.js, behind the engine's own work once a program had
+  // run (its optimising compiles), which a schedule, two runs after a report, paid twice.
+  const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi });
   memory = instance.exports.memory;
   try {
     instance.exports._start();

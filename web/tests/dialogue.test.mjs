@@ -349,39 +349,39 @@ test('at each prompt, ArrowUp and ArrowDown and the suggestions give the replies
 });
 
 test("a program started while another's run is pending shows nothing of the other", async () => {
-  // loan_payment's compile is held back until the test lets it go, after purchase_payment
-  // has taken its place: then loan_payment's session runs its reply, and must show nothing.
+  // The programs' compile is held back until the test lets it go, after purchase_payment
+  // has taken loan_payment's place: then loan_payment's session runs its reply, and must
+  // show nothing.
   const tab = await openPage(engine, {
+    wait: false,
     preload: () => {
       const compile = WebAssembly.compile;
       window.compiled = 0;
-      let started = 0;
-      WebAssembly.compile = (bytes) => {
-        started += 1;
-        const first = started === 1;
-        const done = () => compile(bytes).finally(() => (window.compiled += 1));
-        return first
-          ? done()
-          : new Promise((go) => {
-              window.letCompile = () => go(done());
-            });
-      };
+      WebAssembly.compile = (bytes) =>
+        new Promise((go) => {
+          window.letCompile = () => go(compile(bytes).finally(() => (window.compiled += 1)));
+        });
     },
   });
+  // Started: purchase_payment's session waits for the compile.
+  await tab.waitFor(
+    () => typeof window.letCompile === 'function' && document.body.dataset.state === 'starting',
+  );
   await tab.click('button[data-program="loan_payment"]');
   await tab.type('10000');
   await tab.press('Enter');
   await tab.click('button[data-program="purchase_payment"]');
-  await waitForPrompt(tab, 1);
-  const first = await screen(tab);
-  // Only loan_payment's compile is held: purchase_payment's bytes were compiled already.
+  await tab.waitFor(() => document.body.dataset.program === 'purchase_payment');
   await tab.evaluate(() => window.letCompile());
-  await tab.waitFor(() => window.compiled === 2);
+  await tab.waitFor(() => window.compiled === 1);
+  await waitForPrompt(tab, 1);
   // Two frames for whatever the left session would show.
   await tab.evaluate(
     () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
   );
-  assert.deepEqual(await screen(tab), first);
+  assert.deepEqual(await screen(tab), expectedScreen('purchase_payment.screen').slice(0, 7).concat(
+    ['Enter the purchase price       ($):'],
+  ));
   assert.equal(await tab.evaluate(() => document.body.dataset.program), 'purchase_payment');
   await answerPrompts(tab, ['25000', '5000', '6.5', '5']);
   await waitForEnd(tab);

@@ -54,6 +54,8 @@ export const can = {
   fileUrls: ENGINE !== 'webkit',
   // the reader's default font size (Chromium's for a tab, Firefox's for the browser)
   fontSizes: ENGINE !== 'webkit',
+  // the print media type, on request (Chromium's)
+  printMedia: ENGINE === 'chromium',
 };
 
 // Phones, narrow to wide; a page opens at 1280 by 800 unless told otherwise.
@@ -94,8 +96,8 @@ export function expectedScreen(name) {
 //   slow=1       the page held back before the programs' bytes until release() is called,
 //                as a slow network holds it
 //   cut=N        the first N bytes of the page only, as a download cut short gives it
-//   bad=P:T      the bytes of program P replaced by the text T
-//   altered=P    one byte of program P's text changed, so that it still compiles
+//   bad=T        the bytes of the programs' module replaced by the text T
+//   altered=1    one byte of the programs' module changed, so that it still compiles
 //   damage=S     one character of the page's own style sheet (S style) or script (S
 //                script) changed
 // /frame.html?width=W&height=H&page=P holds page P in an iframe of that size. Every
@@ -127,17 +129,13 @@ export async function startServer() {
         scripts.push(`(${PRELOADS[Number(query.get('preload'))]})();`);
       }
       let text = withScripts(html.toString('utf8'), scripts);
+      const programs = /(<script type="application\/wasm;base64" id="programs"[^>]*>)([^<]*)/;
       if (query.has('bad')) {
-        const [program, bytes] = query.get('bad').split(':');
-        text = text.replace(
-          new RegExp(`(<script type="application/wasm;base64" id="program-${program}"[^>]*>)[^<]*`),
-          `$1${bytes}`,
-        );
+        text = text.replace(programs, `$1${query.get('bad')}`);
       }
       if (query.has('altered')) {
-        const program = query.get('altered');
         text = text.replace(
-          new RegExp(`(<script type="application/wasm;base64" id="program-${program}"[^>]*>)([^<]*)`),
+          programs,
           (all, tag, encoded) => {
             const bytes = Buffer.from(encoded, 'base64');
             bytes[bytes.indexOf('Enter the')] = 'F'.charCodeAt(0);
@@ -449,6 +447,11 @@ class PuppeteerTab {
       }
     }
     return false;
+  }
+
+  // The page laid out as for paper (Chromium's).
+  async printMedia() {
+    await this.page.emulateMediaType('print');
   }
 
   // The DevTools protocol, for what only Chromium can do.

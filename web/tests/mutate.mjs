@@ -1,11 +1,11 @@
 // mutate.mjs -- checks the DOM-free modules' tests by mutation: each small change to
-// line_editor.js, session.js, link.js, words.js or sha256.js (a comparison turned round, && for ||, a
+// line_editor.js, session.js, link.js, words.js, sha256.js or schedule.js (a comparison turned round, && for ||, a
 // condition or a negation dropped, true for false, a step of one the other way) is made in
 // a copy of the page's sources, and the node tests run against it. A change that no test
 // notices, a survivor, is a behaviour the tests do not pin, or a change that alters no
 // behaviour at all; HACKING says which survive, and why.
 //
-// usage: node web/tests/mutate.mjs [FILE...]    (PURCHASE_PAYMENT, LOAN_PAYMENT, SCREENS
+// usage: node web/tests/mutate.mjs [FILE...]    (PURCHASE_PAYMENT, LOAN_PAYMENT, PROGRAMS, SCREENS
 //        set as for the node tests; FILE: one of the modules above)
 // Prints each survivor, then the counts; exits 1 when any survived.
 import { spawn } from 'node:child_process';
@@ -15,10 +15,11 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
-const FILES = ['line_editor.js', 'session.js', 'link.js', 'words.js', 'sha256.js'];
+const FILES = ['line_editor.js', 'session.js', 'link.js', 'words.js', 'sha256.js', 'schedule.js'];
 const TESTS = [
   'line_editor.test.mjs',
   'link.test.mjs',
+  'schedule.test.mjs',
   'session.test.mjs',
   'words.test.mjs',
   'sha256.test.mjs',

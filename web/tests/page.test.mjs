@@ -340,9 +340,11 @@ test('a page whose styles did not load says so, and runs, plain', async () => {
   await tab.close();
 });
 
-test('a page cut short, or with a damaged program, says so in words', async () => {
+test('a page cut short, or with damaged programs, says so in words', async () => {
+  // Cut inside the programs' bytes.
+  const programs = readFileSync(PAGE).indexOf('<script type="application/wasm');
   const cut = await openPage(engine, {
-    url: server.url('/monthly-payment.html?cut=120000'),
+    url: server.url(`/monthly-payment.html?cut=${programs + 20000}`),
     wait: false,
   });
   await cut.waitFor(() => document.body.dataset.state === 'unsupported');
@@ -352,44 +354,31 @@ test('a page cut short, or with a damaged program, says so in words', async () =
   assert.deepEqual(await cut.errors(), []);
   await cut.close();
   // With the browser's base64 decoder, and with the page's own loop, where a browser has
-  // none (Safari before 18.2): the first program runs, and a damaged one is named.
+  // none (Safari before 18.2): damaged programs are said so at once, with no error of the
+  // page's own.
   const withoutDecoder = () => {
     delete Uint8Array.fromBase64;
   };
   const damage = [
-    ['@@@', /could not be loaded: this copy of the page is damaged .*loan_payment is not base64/],
-    ['AGFzbQEAAAAB', /could not be loaded: .*damaged .*loan_payment is not the program it was/],
+    ['@@@', /^The calculator could not be loaded: this copy of the page is damaged \(its copy of the programs is not base64\)/],
+    ['AGFzbQEAAAAB', /^The calculator could not be loaded: .*damaged \(its copy of the programs is not the one it was built with\)/],
   ];
-  const rows = [...damage, ...damage.map((row) => [...row, withoutDecoder])];
-  // The first program damaged: the page says so at once, with no error of its own.
-  const first = await openPage(engine, {
-    url: server.url('/monthly-payment.html?bad=purchase_payment:@@@'),
-    wait: false,
-  });
-  await waitForEnd(first);
-  assert.match(
-    await status(first),
-    /^The calculator could not be loaded: .*damaged \(its copy of purchase_payment/,
-  );
-  assert.deepEqual(await first.errors(), []);
-  await first.close();
-  for (const [bytes, why, preload] of rows) {
+  for (const [bytes, why, preload] of [...damage, ...damage.map((row) => [...row, withoutDecoder])]) {
     const tab = await openPage(engine, {
-      url: server.url(`/monthly-payment.html?bad=loan_payment:${bytes}`),
+      url: server.url(`/monthly-payment.html?bad=${bytes}`),
+      wait: false,
       preload,
     });
-    await tab.click('button[data-program="loan_payment"]');
     await waitForEnd(tab);
     assert.match(await status(tab), why);
-    await run(tab, 'purchase_payment');
     assert.deepEqual(await tab.errors(), []);
     await tab.close();
   }
 });
 
-test('a program changed in one byte, which still compiles, runs nothing', async () => {
+test('programs changed in one byte, which still compile, run nothing', async () => {
   // With the browser's SHA-256, and with the page's own, where a browser has none (plain
-  // http): the page as built runs, and a program changed is named.
+  // http): the page as built runs, and the programs changed are refused.
   const withoutBrowserDigest = () => {
     Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined });
   };
@@ -398,26 +387,20 @@ test('a program changed in one byte, which still compiles, runs nothing', async 
     assert.equal(await whole.evaluate(() => crypto.subtle === undefined), preload !== undefined);
     await run(whole, 'loan_payment');
     await whole.close();
-    for (const program of ['purchase_payment', 'loan_payment']) {
-      const tab = await openPage(engine, {
-        url: server.url(`/monthly-payment.html?altered=${program}`),
-        wait: program !== 'purchase_payment',
-        preload,
-      });
-      if (program === 'loan_payment') {
-        await tab.click('button[data-program="loan_payment"]');
-      }
-      await tab.waitFor((name) => document.body.dataset.program === name, program);
-      await waitForEnd(tab);
-      assert.match(
-        await status(tab),
-        new RegExp(`could not be loaded: .*damaged .*${program} is not the program it was built`),
-      );
-      // Nothing of the program ran: its first screen, as built, is all there is.
-      assert.doesNotMatch(await tab.evaluate(() => document.body.textContent), /Fnter/);
-      assert.deepEqual(await tab.errors(), []);
-      await tab.close();
-    }
+    const tab = await openPage(engine, {
+      url: server.url('/monthly-payment.html?altered=1'),
+      wait: false,
+      preload,
+    });
+    await waitForEnd(tab);
+    assert.match(
+      await status(tab),
+      /could not be loaded: .*damaged \(its copy of the programs is not the one it was built with/,
+    );
+    // Nothing of the programs ran: the first screen, as built, is all there is.
+    assert.doesNotMatch(await tab.evaluate(() => document.body.textContent), /Fnter/);
+    assert.deepEqual(await tab.errors(), []);
+    await tab.close();
   }
 });
 

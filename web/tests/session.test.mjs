@@ -1,9 +1,9 @@
-// session.test.mjs -- sessions of the two programs, built for WebAssembly, without a
-// browser: the transcript a session keeps is the screen a real terminal shows for the same
-// dialogue (tests/terminal, from tmux), however the replies come, and a batch of replies
-// costs one run of the program.
+// session.test.mjs -- sessions of the two calculators, in the page's WebAssembly module of
+// the programs, without a browser: the transcript a session keeps is the screen a real
+// terminal shows for the same dialogue (tests/terminal, from tmux), however the replies
+// come, and a batch of replies costs one run of the program.
 //
-// environment: PURCHASE_PAYMENT, LOAN_PAYMENT (the .wasm programs), SCREENS
+// environment: PROGRAMS (the page's .wasm module of the programs), SCREENS
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -11,10 +11,9 @@ import { test } from 'node:test';
 
 import { Session } from '../src/session.js';
 
-const modules = {
-  purchase_payment: WebAssembly.compile(readFileSync(process.env.PURCHASE_PAYMENT)),
-  loan_payment: WebAssembly.compile(readFileSync(process.env.LOAN_PAYMENT)),
-};
+// One module, each program run by its name.
+const programs = WebAssembly.compile(readFileSync(process.env.PROGRAMS));
+const modules = { purchase_payment: programs, loan_payment: programs };
 
 // The screen as tmux captures it: each line without its trailing spaces, and no empty
 // lines below the last.
@@ -132,12 +131,12 @@ test('replies that come while a run goes on share the one run after it', async (
 test('what comes during a run waits for one run after it', async () => {
   const session = await started('loan_payment');
   // Two replies entered while the run for the first goes on.
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = (...args) => {
-    WebAssembly.instantiate = instantiate;
+  const { Instance } = WebAssembly;
+  WebAssembly.Instance = function (...args) {
+    WebAssembly.Instance = Instance;
     session.send(['1.5']);
     session.send(['']);
-    return instantiate(...args);
+    return new Instance(...args);
   };
   await session.send(['10000']);
   await session.running;
@@ -205,15 +204,15 @@ test('Ctrl-C stops the program where it stands, and nothing more reaches it', as
 test('a Stop during a run keeps what the run would show from the screen', async () => {
   const session = await started('loan_payment');
   // The Stop comes as the run starts the program, which then runs to its end.
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = (...args) => {
+  const { Instance } = WebAssembly;
+  WebAssembly.Instance = function (...args) {
     session.interrupt();
-    return instantiate(...args);
+    return new Instance(...args);
   };
   try {
     await session.send(['10000', '1.5', '36']);
   } finally {
-    WebAssembly.instantiate = instantiate;
+    WebAssembly.Instance = Instance;
   }
   assert.equal(session.runs, 2);
   assert.equal(session.state, 'interrupted');
