@@ -94,6 +94,11 @@ test('a report with no schedule says why, in words', async () => {
     assert.equal(run.out, '');
     assert.equal(whyNoSchedule(program, run.err), words);
   }
+  // A reason the page has no words of its own for is given as the program gives it.
+  assert.equal(
+    whyNoSchedule('loan_payment', "payment_schedule: unknown option '--cvs'\n"),
+    "No schedule: unknown option '--cvs'.",
+  );
 });
 
 test('the page module runs each program by its name, and no other', async () => {
