@@ -83,8 +83,8 @@ struct ExactMonth {
 };
 
 ExactMonth exactMonth(const LoanTerms& loan, int k) {
-    const long double p = loan.principal;
-    const long double r = loan.monthlyInterestRate;
+    const auto p = static_cast<long double>(loan.principal);
+    const auto r = static_cast<long double>(loan.monthlyInterestRate);
     const int n = loan.numberOfPayments;
     if (r == 0) {
         return {0, p / n, p * (n - k) / n};

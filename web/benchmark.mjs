@@ -10,17 +10,17 @@
 //   - the page ready for a reply: the program waiting at its first prompt, against the
 //     bare page's first prompt, the moment its program reads;
 // - the schedule's time to appear after a 30-year report (a link's, followed half a
-//   second after the page is ready, as a person opens one), the median of RUNS openings:
-//   from the frame that shows the report to the frame that shows its schedule, each
-//   painted: the schedule worked out by payment_schedule (a line a year), made, laid
-//   out and drawn.
+//   second after the page is ready, as a person opens one), the median of RUNS openings
+//   of each, taking turns: from the end of the run to the frame that shows the report
+//   and its schedule, painted, less the same for the same report with no schedule (its
+//   term "30x" years, which the calculator reads as 30 and payment_schedule refuses),
+//   whose section holds a line: what the schedule adds to the report's frame, worked out
+//   by payment_schedule (a line a year), made, laid out and drawn.
 // (What a paste of a megabyte costs, paste_benchmark.mjs measures, in Chromium and WebKit.)
 //
-// A measurement, not a test; it fails when the page is 200 KB or more, or its readiness
-// takes more than 1.5 times the bare page's first prompt (the goal is 1.25). The
-// schedule's time is measured against its goal of 40 ms, and fails nothing: on this
-// machine it is some 50 ms, most of it the browser drawing the report's frame (in
-// software, headless), which the schedule's frame waits behind; HACKING says more. The first prompt
+// A measurement, not a test; it fails when the page is 200 KB or more, its readiness
+// takes more than 1.5 times the bare page's first prompt (the goal is 1.25), or the
+// schedule more than 40 ms after the report alone would show. The first prompt
 // drawn is measured beside, against the same goal, and fails nothing: the bare page draws
 // a <pre> and nothing else, and the page its whole first screen, so their first paints
 // stand 1.4 to 1.75 apart from one run to the next on this machine, as 2.2.0's page's
@@ -38,7 +38,7 @@ import { pathToFileURL } from 'node:url';
 import { overOf, overTwice } from './limits.mjs';
 
 const SIZE_LIMIT = 200 * 1024;
-const SCHEDULE_GOAL = 40;
+const SCHEDULE_LIMIT = 40;
 const RATIO_GOAL = 1.25;
 const RATIO_LIMIT = 1.5;
 
@@ -114,21 +114,22 @@ function watchReady() {
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-state'] });
 }
 
-// Set before the page's scripts: the moments the frames that show the report and its
-// schedule have been painted. A frame's callback of this loop comes before any the page
-// asks for in that frame, and the task it leaves, before the page's: each moment is the
-// first task after the paint, before the page does anything more.
+// Set before the page's scripts: the moment the run ends (the report is written), and
+// the moment the frame that shows the schedule section has been painted. A frame's
+// callback of this loop comes before any the page asks for in that frame, and the task
+// it leaves, before the page's: the moment is the first task after the paint.
 function watchSchedule() {
-  window.reportAt = null;
-  window.scheduleAt = null;
+  window.endedAt = null;
+  window.shownAt = null;
+  new MutationObserver(() => {
+    if (window.endedAt === null && document.body?.dataset.state === 'ended') {
+      window.endedAt = performance.now();
+    }
+  }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-state'] });
   const frame = () => {
     setTimeout(() => {
-      const now = performance.now();
-      if (window.reportAt === null && document.body?.dataset.state === 'ended') {
-        window.reportAt = now;
-      }
-      if (window.reportAt !== null && document.getElementById('schedule')?.hidden === false) {
-        window.scheduleAt = now;
+      if (window.endedAt !== null && document.getElementById('schedule')?.hidden === false) {
+        window.shownAt = performance.now();
         return;
       }
       requestAnimationFrame(frame);
@@ -209,30 +210,43 @@ try {
       ],
     ]);
   };
-  // The schedule of a 30-year purchase, from a link.
+  // The schedule of a 30-year purchase, from a link, against the same report with no
+  // schedule: "30x" years, which the calculator reads as 30 and payment_schedule refuses,
+  // so that the section holds one line. Each from the run's end to the frame that shows
+  // the section, painted; the two take turns.
   const scheduleTimes = async () => {
-    const times = [];
+    const times = { schedule: [], line: [] };
     for (let run = 0; run < runs; run++) {
-      const tab = await engine.open(pathToFileURL(pagePath).href, { preload: watchSchedule });
-      await tab.waitFor(() => document.body.dataset.state === 'waiting');
-      await tab.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
-      await tab.evaluate(() => {
-        location.hash = '#purchase_payment=300000,60000,6.5,30';
-      });
-      await tab.waitFor(() => window.scheduleAt);
-      times.push(await tab.evaluate(() => window.scheduleAt - window.reportAt));
-      await tab.close();
+      for (const [which, years] of [
+        ['schedule', '30'],
+        ['line', '30x'],
+      ]) {
+        const tab = await engine.open(pathToFileURL(pagePath).href, { preload: watchSchedule });
+        await tab.waitFor(() => document.body.dataset.state === 'waiting');
+        await tab.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+        await tab.evaluate((fragment) => {
+          location.hash = fragment;
+        }, `#purchase_payment=300000,60000,6.5,${years}`);
+        await tab.waitFor(() => window.shownAt);
+        times[which].push(await tab.evaluate(() => window.shownAt - window.endedAt));
+        await tab.close();
+      }
     }
-    const time = median(times);
+    const withSchedule = median(times.schedule);
+    const withLine = median(times.line);
+    const time = withSchedule - withLine;
     console.log(
-      `schedule         ${time.toFixed(1)} ms (${range(times)}) from a 30-year report to the ` +
-        `frame that shows its schedule, median of ${runs} (goal ${SCHEDULE_GOAL} ms)`,
+      `schedule         ${time.toFixed(1)} ms more than the report alone takes to appear: ` +
+        `${withSchedule.toFixed(1)} ms (${range(times.schedule)}) from the end of a 30-year ` +
+        `run to the frame that shows its report and schedule, ${withLine.toFixed(1)} ms ` +
+        `(${range(times.line)}) with a line for the schedule, medians of ${runs} ` +
+        `(limit ${SCHEDULE_LIMIT} ms)`,
     );
-    if (time > SCHEDULE_GOAL) {
-      console.log('                 the schedule is over its goal (measured, not a limit)');
-    }
+    return overOf([[time > SCHEDULE_LIMIT, `the schedule takes ${time.toFixed(1)} ms more`]]);
   };
-  await scheduleTimes();
+  if ((await overTwice(scheduleTimes)).length > 0) {
+    failed = true;
+  }
   if (size >= SIZE_LIMIT) {
     console.log(`over the limit: the page is ${size} bytes, ${SIZE_LIMIT} or more`);
     failed = true;

@@ -4,10 +4,10 @@
 // a spreadsheet, all as payment_schedule writes them. The next report's replaces it; a
 // run that starts takes it away, so that it never stands beside another loan's dialogue.
 //
-// What shows first is what a year a row gives, one run of payment_schedule: the picture
-// and the table, made as markup and parsed at once, which costs a tenth of making each
-// element apart. The months, a run of their own, come in the task after: the CSV file,
-// and a year's months when they are asked for.
+// What shows first, in the report's own frame, is what a year a row gives, one run of
+// payment_schedule: the picture and the table, made as markup and parsed at once, which
+// costs a tenth of making each element apart. The months, a run of their own, come once
+// that frame is drawn: the CSV file, and a year's months when they are asked for.
 import { programModule } from './programs.js';
 import { loanArguments, rowsOf, runSchedule, whyNoSchedule } from './schedule.js';
 import { afterFrame, byId, page } from './state.js';

@@ -172,10 +172,9 @@ export function show(current) {
     page.schedulePrepared = true;
     afterFrame(prepareSchedule);
   }
-  // A report: its loan's schedule, once, in the frame after the report's own, so that
-  // the report shows first.
+  // A report: its loan's schedule, once, in the report's own frame.
   if (current.state === 'exited' && page.scheduled !== current) {
     page.scheduled = current;
-    afterFrame(() => showSchedule(current));
+    showSchedule(current);
   }
 }
