@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "annuity.h"
 
@@ -74,29 +75,44 @@ TEST(Annuity, PaymentsAsExactArithmeticGivesThem) {
 
 // The schedule against the exact one of the same double inputs: the payment
 // P·r·G^n / (G^n − 1) and each balance P·(G^n − G^k) / (G^n − 1), G = 1 + r, in long
-// double, whose 64 bits of precision put its own error far below a cent for these loans.
-// A month's interest is the balance before it times r, its principal the rest.
+// double, whose precision puts its own error far below a cent for these loans. G^m − 1
+// is worked out month by month, E(m) = E(m − 1) + r + r·E(m − 1), which never rounds
+// 1 + r (a tiny rate would lose its digits there) and needs no library function (a
+// long double pow may be only a double's: wasi-libc's is); the balance after k months
+// is P·G^k·(G^(n−k) − 1) / (G^n − 1), which takes no difference of near numbers. A
+// month's interest is the balance before it times r, its principal the rest.
 struct ExactMonth {
     long double interest;
     long double principalRepaid;
     long double balance;
 };
 
-ExactMonth exactMonth(const LoanTerms& loan, int k) {
+std::vector<ExactMonth> exactSchedule(const LoanTerms& loan) {
     const auto p = static_cast<long double>(loan.principal);
     const auto r = static_cast<long double>(loan.monthlyInterestRate);
     const int n = loan.numberOfPayments;
+    std::vector<ExactMonth> months;
     if (r == 0) {
-        return {0, p / n, p * (n - k) / n};
+        for (int k = 1; k <= n; ++k) {
+            months.push_back({0, p / n, p * (n - k) / n});
+        }
+        return months;
     }
-    const long double g = 1 + r;
-    const long double gn = std::pow(g, static_cast<long double>(n));
-    const long double payment = p * r * gn / (gn - 1);
-    const auto balanceAfter = [&](int months) {
-        return p * (gn - std::pow(g, static_cast<long double>(months))) / (gn - 1);
+    std::vector<long double> growthLessOne{0};  // G^m − 1, for m from 0 to n
+    for (int m = 1; m <= n; ++m) {
+        growthLessOne.push_back(growthLessOne.back() + r + r * growthLessOne.back());
+    }
+    const long double whole = growthLessOne[static_cast<std::size_t>(n)];
+    const long double payment = p * r * (1 + whole) / whole;
+    const auto balanceAfter = [&](int k) {
+        return p * (1 + growthLessOne[static_cast<std::size_t>(k)]) *
+               growthLessOne[static_cast<std::size_t>(n - k)] / whole;
     };
-    const long double interest = balanceAfter(k - 1) * r;
-    return {interest, payment - interest, balanceAfter(k)};
+    for (int k = 1; k <= n; ++k) {
+        const long double interest = balanceAfter(k - 1) * r;
+        months.push_back({interest, payment - interest, balanceAfter(k)});
+    }
+    return months;
 }
 
 std::string cents(double value) {
@@ -133,9 +149,10 @@ TEST(Schedule, EachMonthWithinACentOfTheExactSchedule) {
     for (const ScheduledLoan& scheduled : SCHEDULED_LOANS) {
         SCOPED_TRACE(scheduled.what);
         const PaymentSchedule schedule(scheduled.loan);
+        const std::vector<ExactMonth> exactMonths = exactSchedule(scheduled.loan);
         for (int k = 1; k <= scheduled.loan.numberOfPayments; ++k) {
             const ScheduleRow row = schedule.month(k);
-            const ExactMonth exact = exactMonth(scheduled.loan, k);
+            const ExactMonth& exact = exactMonths[static_cast<std::size_t>(k - 1)];
             ASSERT_NEAR(row.interest, static_cast<double>(exact.interest), 0.01) << "month " << k;
             ASSERT_NEAR(row.principalRepaid, static_cast<double>(exact.principalRepaid), 0.01)
                 << "month " << k;
