@@ -123,6 +123,11 @@ public:
         return period_ == Period::month ? "Month" : "Year";
     }
 
+    const char* csvHeading() const {
+        return period_ == Period::month ? "month,payment,interest,principal,balance"
+                                        : "year,payment,interest,principal,balance";
+    }
+
 private:
     const PaymentSchedule& schedule_;
     Period period_;
@@ -206,8 +211,7 @@ void printTable(const Rows& rows, const ScheduleRow& totals) {
 }
 
 void printCsv(const Rows& rows) {
-    printString(rows.heading()[0] == 'M' ? "month" : "year");
-    printString(",payment,interest,principal,balance");
+    printString(rows.csvHeading());
     printEndline();
     for (int number = 1; number <= rows.count(); ++number) {
         const ScheduleRow row = rows.row(number);

@@ -130,8 +130,8 @@ case $mode in
 blocks)
     blocks "$1" "$2"
     ;;
-program)
-    page=$1 program=$2 screen=$3
+program | commands)
+    page=$1 program=$2 screen=${3:-}
     name=$(basename "$program")
     name=${name%.exe}
     name=${name%.wasm}
@@ -139,25 +139,18 @@ program)
     trap 'rm -rf "$work"' EXIT
     blocks "$page" "$work"
     [ -f "$work/1" ] || fail "$page has no example"
+    if [ "$mode" = commands ]; then
+        checked=0
+        check_commands "$page" "$program" "$name" "$work" 1
+        echo "$page: its $checked examples are what $name does"
+        exit 0
+    fi
     [ "$(head -n 1 "$work/1")" = "\$ $name" ] || fail "the session does not start $name"
     tail -n +2 "$work/1" | diff - "$screen" >&2 ||
         fail "the session of $page differs from $screen (above)"
     checked=1
     check_commands "$page" "$program" "$name" "$work" 2
     echo "$page: the session and $((checked - 1)) more examples are what $name does"
-    ;;
-commands)
-    page=$1 program=$2
-    name=$(basename "$program")
-    name=${name%.exe}
-    name=${name%.wasm}
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    blocks "$page" "$work"
-    [ -f "$work/1" ] || fail "$page has no example"
-    checked=0
-    check_commands "$page" "$program" "$name" "$work" 1
-    echo "$page: its $checked examples are what $name does"
     ;;
 module)
     page=$1 source=$2

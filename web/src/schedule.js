@@ -2,7 +2,7 @@
 // payment_schedule writes it, with no DOM: the program's arguments from the replies the
 // calculator read, a run of payment_schedule in the page's module, its CSV as rows, and
 // why there is no schedule, in a person's words.
-import { runProgram } from './wasi.js';
+import { concatenate, runProgram } from './wasi.js';
 
 // Each calculator: payment_schedule's word for its loan, and its figures in the order the
 // calculator asks for them, as the schedule program names them and as a person does.
@@ -27,15 +27,7 @@ const LOANS = {
 };
 
 // The text of the byte arrays one after another.
-function textOf(chunks) {
-  const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.length;
-  }
-  return new TextDecoder().decode(bytes);
-}
+const textOf = (chunks) => new TextDecoder().decode(concatenate(chunks));
 
 // payment_schedule's arguments, after its options, for the loan of a report: the
 // calculator's command and the first replies it read, one a figure. A calculator reads

@@ -11,7 +11,7 @@
 // prompt out before it reads. A run takes a millisecond or two. However much is entered at
 // once (a paste of many lines, the replies of a link), it costs one run, and while a run
 // is going on, whatever more comes waits for one more run after it.
-import { runProgram } from './wasi.js';
+import { concatenate, runProgram } from './wasi.js';
 
 // Thrown by a read that has nothing yet: the run stops there.
 const WAITING_FOR_INPUT = Symbol('waiting for input');
@@ -338,15 +338,6 @@ function nameOf(prompt) {
   return prompt.replace(/\s+/g, ' ').trim();
 }
 
-function concatenate(output) {
-  const all = new Uint8Array(output.reduce((length, bytes) => length + bytes.length, 0));
-  let offset = 0;
-  for (const bytes of output) {
-    all.set(bytes, offset);
-    offset += bytes.length;
-  }
-  return all;
-}
 
 // The program's output with each chunk read put in where it was read. The chunks read
 // come in stretches, read one after another with nothing written between them:

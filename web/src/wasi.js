@@ -15,6 +15,17 @@ const STDIN = 0;
 const STDOUT = 1;
 const STDERR = 2;
 
+// The byte arrays a program wrote, one after another, in one.
+export function concatenate(output) {
+  const all = new Uint8Array(output.reduce((length, bytes) => length + bytes.length, 0));
+  let offset = 0;
+  for (const bytes of output) {
+    all.set(bytes, offset);
+    offset += bytes.length;
+  }
+  return all;
+}
+
 // Thrown by proc_exit: the program has ended, with this status.
 export class ProgramExit extends Error {
   constructor(status) {
